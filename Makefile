@@ -1,0 +1,39 @@
+# The two commands of the README, and a few more.
+#   make run    builds and starts the demo
+#   make test   builds and runs every test (sanitized build)
+#   make bench  builds and runs the benchmarks
+#   make install PREFIX=...   installs the view for find_package(Sferon)
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
+RELEASE := build/release
+TESTING := build/test
+
+.PHONY: run test bench install demo clean deps-build deps-test deps-bench
+
+deps-build:
+	@sh scripts/install-deps.sh build
+deps-test:
+	@sh scripts/install-deps.sh test
+deps-bench:
+	@sh scripts/install-deps.sh bench
+
+demo: deps-build
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSFERON_BUILD_TESTS=OFF
+	cmake --build $(RELEASE) -j $(JOBS) --target sferon-demo
+
+run: demo
+	./$(RELEASE)/app/sferon-demo
+
+test: deps-test
+	cmake -S . -B $(TESTING) -DCMAKE_BUILD_TYPE=Debug -DSFERON_SANITIZE=ON -DSFERON_BUILD_TESTS=ON
+	cmake --build $(TESTING) -j $(JOBS)
+	cd $(TESTING) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+install: deps-build
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSFERON_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(RELEASE) -j $(JOBS)
+	cmake --install $(RELEASE)
+
+clean:
+	rm -rf build

@@ -1,0 +1,10 @@
+#include "Dialogs.h"
+
+#include "Forms.h"
+#include "Win32.h"
+
+void ShowMessage(const AnsiString& message) {
+  const TCustomForm* owner = Application ? Application->MainForm : nullptr;
+  const HWND window = owner && owner->HandleAllocated() ? owner->GetHandle() : nullptr;
+  MessageBoxA(window, message.c_str(), Application ? Application->Title.c_str() : nullptr, MB_OK);
+}

@@ -1,0 +1,6 @@
+// A modal message with an OK button, titled with the application's title.
+#pragma once
+
+#include "SysUtils.h"
+
+void ShowMessage(const AnsiString& message);

@@ -1,0 +1,37 @@
+#include "FormClass.h"
+
+namespace platform {
+namespace {
+thread_local const FormClass* g_pending = nullptr;
+}
+
+const FormClass::MethodBinder* FormClass::FindMethod(std::string_view name) const {
+  for (const FormClass* c = this; c; c = c->parent_)
+    for (const auto& m : c->methods_)
+      if (m.name == name) return &m.bind;
+  return nullptr;
+}
+
+const FormClass::PropertyWriter* FormClass::FindProperty(std::string_view name,
+                                                         const FormClass** declaredBy) const {
+  for (const FormClass* c = this; c; c = c->parent_)
+    for (const auto& p : c->properties_)
+      if (p.name == name) {
+        if (declaredBy) *declaredBy = c;
+        return &p.write;
+      }
+  return nullptr;
+}
+
+TComponent* LoadFormResource(TComponent* owner, const FormClass& cls) {
+  g_pending = &cls;
+  return owner;
+}
+
+const FormClass* TakePendingFormClass() {
+  const FormClass* cls = g_pending;
+  g_pending = nullptr;
+  return cls;
+}
+
+}  // namespace platform

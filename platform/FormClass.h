@@ -1,0 +1,99 @@
+// What a form class publishes to its form resource: its name, its resource
+// text, and the methods and properties the resource may name. A class
+// derived from another publishes what its parent does as well.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "Classes.h"
+#include "Graphics.h"
+
+namespace platform {
+
+namespace formtext {
+struct Value;
+}
+
+using EventHandler = std::variant<TNotifyEvent, TKeyEvent>;
+
+// A colour as a resource writes it: a number or a colour's name.
+TColor ColorFromResource(const std::string& property, const formtext::Value& value);
+
+class FormClass {
+ public:
+  using MethodBinder = std::function<EventHandler(TComponent* self)>;
+  using PropertyWriter = std::function<void(TComponent* self, const formtext::Value& value)>;
+
+  FormClass(std::string name, const FormClass* parent, std::string_view resource = {})
+      : name_(std::move(name)), parent_(parent), resource_(resource) {}
+
+  template <class C>
+  FormClass& Method(const char* name, void (C::*method)(TObject*)) {
+    methods_.push_back({name, [method](TComponent* self) -> EventHandler {
+                          return TNotifyEvent([self, method](TObject* sender) {
+                            (static_cast<C*>(self)->*method)(sender);
+                          });
+                        }});
+    return *this;
+  }
+  template <class C>
+  FormClass& Method(const char* name, void (C::*method)(TObject*, WORD&, TShiftState)) {
+    methods_.push_back({name, [method](TComponent* self) -> EventHandler {
+                          return TKeyEvent([self, method](TObject* sender, WORD& key, TShiftState shift) {
+                            (static_cast<C*>(self)->*method)(sender, key, shift);
+                          });
+                        }});
+    return *this;
+  }
+  // A property that this class declares. The resource's value is applied
+  // by this class's own constructor (ApplyPublishedProperties), once its
+  // members exist.
+  FormClass& Property(const char* name, PropertyWriter write) {
+    properties_.push_back({name, std::move(write)});
+    return *this;
+  }
+
+  // A colour property, written through the class's setter.
+  template <class C>
+  FormClass& ColorProperty(const char* name, void (C::*setter)(TColor)) {
+    return Property(name, [setter, n = std::string(name)](TComponent* self, const formtext::Value& value) {
+      (static_cast<C*>(self)->*setter)(ColorFromResource(n, value));
+    });
+  }
+
+  const std::string& Name() const { return name_; }
+  const FormClass* Parent() const { return parent_; }
+  std::string_view Resource() const { return resource_; }
+
+  // Looked up in this class and then its parents; null when none has it.
+  const MethodBinder* FindMethod(std::string_view name) const;
+  const PropertyWriter* FindProperty(std::string_view name, const FormClass** declaredBy) const;
+
+ private:
+  struct NamedMethod {
+    std::string name;
+    MethodBinder bind;
+  };
+  struct NamedProperty {
+    std::string name;
+    PropertyWriter write;
+  };
+  std::string name_;
+  const FormClass* parent_;
+  std::string_view resource_;
+  std::vector<NamedMethod> methods_;
+  std::vector<NamedProperty> properties_;
+};
+
+// Makes the next form constructed on this thread load `cls`'s resource.
+// Used in a derived constructor's initializer, as in
+//   TForm1::TForm1(TComponent* Owner) : TSferon(LoadFormResource(Owner, Class()))
+TComponent* LoadFormResource(TComponent* owner, const FormClass& cls);
+// The class whose resource the form now being built must load (and clears it).
+const FormClass* TakePendingFormClass();
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+// Reads a form resource in the designer's text notation into a form.
+// Every property, class and handler the resource names must exist: an
+// unknown one raises an Exception that says which.
+#pragma once
+
+#include "FormClass.h"
+#include "FormText.h"
+#include "Forms.h"
+
+struct TCustomForm::PendingProperty {
+  const platform::FormClass* declaredBy;
+  const platform::FormClass::PropertyWriter* write;
+  platform::formtext::Value value;
+};
+
+class FormReader {
+ public:
+  static void Read(TCustomForm& form, const platform::FormClass& cls);
+};

@@ -1,0 +1,239 @@
+#include "Forms.h"
+
+#include "Codepage.h"
+#include "FormReader.h"
+#include "Runtime.h"
+
+TApplication* Application = nullptr;
+TScreen* Screen = nullptr;
+
+namespace {
+
+platform::Backend& TheBackend() { return *platform::Runtime().backend; }
+
+TShiftState ShiftFromKeyState(unsigned state) {
+  TShiftState shift;
+  if (state & platform::kShiftDown) shift << ssShift;
+  if (state & platform::kAltDown) shift << ssAlt;
+  if (state & platform::kCtrlDown) shift << ssCtrl;
+  if (state & platform::kLeftDown) shift << ssLeft;
+  if (state & platform::kRightDown) shift << ssRight;
+  if (state & platform::kMiddleDown) shift << ssMiddle;
+  return shift;
+}
+
+}  // namespace
+
+// ---- TCustomForm ----
+
+TCustomForm::TCustomForm(TComponent* owner) : TComponent(owner) {}
+
+TCustomForm::~TCustomForm() {
+  if (handle_) DestroyHandle();
+  if (Application && Application->MainForm == this) Application->MainForm = nullptr;
+  delete pending_;
+}
+
+HWND TCustomForm::GetHandle() const {
+  if (!handle_) const_cast<TCustomForm*>(this)->CreateHandle();
+  return handle_;
+}
+
+void TCustomForm::CreateHandle() {
+  if (creatingHandle_) return;
+  auto& rt = platform::Runtime();
+  const HWND id = rt.NewWindowId();
+  if (!rt.backend->CreateNativeWindow(id, frame_, platform::Cp1250ToUtf8(caption_.str())))
+    throw Exception("Error creating window");
+  creatingHandle_ = true;
+  handle_ = id;
+  rt.windows[id] = this;
+  client_ = rt.backend->NativeClientSize(id);
+  // As on the original platform, a new window receives its first size
+  // report while it is being created.
+  Perform(WM_CREATE, 0, 0);
+  Perform(WM_SIZE, SIZE_RESTORED,
+          MAKELPARAM(static_cast<WORD>(client_.width), static_cast<WORD>(client_.height)));
+  creatingHandle_ = false;
+}
+
+void TCustomForm::DestroyHandle() {
+  auto& rt = platform::Runtime();
+  Perform(WM_DESTROY, 0, 0);
+  rt.backend->DestroyNativeWindow(handle_);
+  rt.windows.erase(handle_);
+  rt.queue.Forget(handle_);
+  handle_ = nullptr;
+  visible_ = false;
+}
+
+LRESULT TCustomForm::Perform(UINT message, WPARAM wParam, LPARAM lParam) {
+  TMessage m;
+  m.Msg = message;
+  m.WParam = wParam;
+  m.LParam = lParam;
+  WndProc(m);
+  return m.Result;
+}
+
+void TCustomForm::WndProc(TMessage& message) {
+  switch (message.Msg) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (OnKeyDown) {
+        WORD key = static_cast<WORD>(message.WParam);
+        OnKeyDown(this, key, ShiftFromKeyState(platform::Runtime().keyState));
+        message.WParam = key;
+      }
+      break;
+    case WM_CLOSE:
+      Close();
+      break;
+    default:
+      break;
+  }
+}
+
+void TCustomForm::DispatchQueued(const platform::QueuedMessage& m) {
+  switch (m.message) {
+    case WM_SIZE: {
+      const platform::Size size = m.wParam == SIZE_MINIMIZED
+                                      ? platform::Size{0, 0}
+                                      : platform::Size{LOWORD(static_cast<DWORD>(m.lParam)),
+                                                       HIWORD(static_cast<DWORD>(m.lParam))};
+      if (size == client_ && m.wParam == sizeKind_) return;
+      client_ = size;
+      sizeKind_ = m.wParam;
+      if (m.wParam != SIZE_MINIMIZED) {
+        const platform::Rect frame = TheBackend().NativeFrame(handle_);
+        frame_.width = frame.width;
+        frame_.height = frame.height;
+      }
+      break;
+    }
+    case WM_MOVE:
+      if (sizeKind_ != SIZE_MINIMIZED) {
+        const platform::Rect frame = TheBackend().NativeFrame(handle_);
+        frame_.left = frame.left;
+        frame_.top = frame.top;
+      }
+      break;
+    default:
+      break;
+  }
+  Perform(m.message, m.wParam, m.lParam);
+}
+
+void TCustomForm::SetCaption(AnsiString caption) {
+  caption_ = std::move(caption);
+  if (handle_) TheBackend().SetNativeTitle(handle_, platform::Cp1250ToUtf8(caption_.str()));
+}
+
+void TCustomForm::SetFrame(const platform::Rect& frame) {
+  frame_ = frame;
+  if (!handle_) {
+    client_ = {frame.width, frame.height};
+    return;
+  }
+  TheBackend().SetNativeFrame(handle_, frame_);
+  SyncClientSize();
+}
+
+// Size changes made by the program are reported at once, as the original
+// platform sends WM_SIZE from inside the call that resized the window.
+void TCustomForm::SyncClientSize() {
+  const platform::Size size = TheBackend().NativeClientSize(handle_);
+  if (size == client_) return;
+  client_ = size;
+  Perform(WM_SIZE, sizeKind_, MAKELPARAM(static_cast<WORD>(size.width), static_cast<WORD>(size.height)));
+}
+
+void TCustomForm::SetLeft(int v) { SetFrame({v, frame_.top, frame_.width, frame_.height}); }
+void TCustomForm::SetTop(int v) { SetFrame({frame_.left, v, frame_.width, frame_.height}); }
+void TCustomForm::SetWidth(int v) { SetFrame({frame_.left, frame_.top, v, frame_.height}); }
+void TCustomForm::SetHeight(int v) { SetFrame({frame_.left, frame_.top, frame_.width, v}); }
+void TCustomForm::SetClientWidth(int v) { SetWidth(frame_.width + (v - client_.width)); }
+void TCustomForm::SetClientHeight(int v) { SetHeight(frame_.height + (v - client_.height)); }
+
+void TCustomForm::Show() {
+  GetHandle();
+  TheBackend().ShowNativeWindow(handle_, true);
+  visible_ = true;
+  platform::Runtime().queue.Invalidate(handle_);
+  SyncClientSize();
+}
+
+void TCustomForm::Hide() {
+  if (!handle_) return;
+  TheBackend().ShowNativeWindow(handle_, false);
+  visible_ = false;
+}
+
+// Closing the main form ends the application; any other form is hidden.
+void TCustomForm::Close() {
+  if (Application && Application->MainForm == this)
+    Application->Terminate();
+  else
+    Hide();
+}
+
+// ---- TForm ----
+
+TForm::TForm(TComponent* owner) : TCustomForm(owner) {
+  if (const platform::FormClass* cls = platform::TakePendingFormClass()) ReadResource(*cls);
+}
+
+// ---- TApplication ----
+
+TApplication::TApplication(TComponent* owner) : TComponent(owner) {
+  if (platform::RuntimeStarted()) Title = platform::Runtime().programName;
+}
+
+TApplication::~TApplication() {
+  // Forms go first, while the application they report to still exists.
+  DestroyComponents();
+  if (Application == this) Application = nullptr;
+}
+
+void TApplication::Run() {
+  if (!MainForm) return;
+  MainForm->Show();
+  while (!Terminated) HandleMessage();
+}
+
+void TApplication::Handle(const platform::QueuedMessage& m) {
+  if (m.message == WM_QUIT) {
+    Terminated = true;
+    return;
+  }
+  platform::DispatchMessage(m);
+}
+
+void TApplication::HandleMessage() {
+  platform::QueuedMessage m;
+  if (!platform::GetMessage(m)) m.message = WM_QUIT;
+  Handle(m);
+}
+
+void TApplication::ProcessMessages() {
+  platform::QueuedMessage m;
+  while (!Terminated && platform::PeekMessage(m)) Handle(m);
+}
+
+void TApplication::Terminate() {
+  Terminated = true;
+  PostQuitMessage(0);
+}
+
+void TApplication::ShowException(const Exception* e) {
+  AnsiString text = e ? e->Message : AnsiString();
+  // The original application object ends the message with a full stop.
+  if (!text.IsEmpty() && static_cast<unsigned char>(text.str().back()) > '.') text += ".";
+  const HWND owner = MainForm && MainForm->HandleAllocated() ? MainForm->GetHandle() : nullptr;
+  MessageBoxA(owner, text.c_str(), Title.c_str(), MB_OK | MB_ICONERROR);
+}
+
+// ---- TScreen ----
+
+int TScreen::GetWidth() const { return TheBackend().ScreenSize().width; }
+int TScreen::GetHeight() const { return TheBackend().ScreenSize().height; }

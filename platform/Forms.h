@@ -1,0 +1,149 @@
+// Forms, the application object and the screen.
+//
+// A form owns one native window, made (hidden) the first time its Handle is
+// asked for. Every message for that window goes to the form's WndProc; the
+// inherited processing here calls OnKeyDown for key presses and closes the
+// form on WM_CLOSE. Left, Top, Width and Height are the outer frame;
+// ClientWidth and ClientHeight what the window system leaves inside it.
+#pragma once
+
+#include <vector>
+
+#include "Backend.h"
+#include "Classes.h"
+#include "FormClass.h"
+#include "Graphics.h"
+#include "Messages.h"
+#include "MessageQueue.h"
+
+namespace platform::formtext {
+struct Object;
+}
+
+class TCustomForm : public TComponent {
+ public:
+  explicit TCustomForm(TComponent* owner);
+  ~TCustomForm() override;
+
+  virtual void WndProc(TMessage& message);
+  LRESULT Perform(UINT message, WPARAM wParam, LPARAM lParam);
+  void Close();
+  void Show();
+  void Hide();
+  bool HandleAllocated() const { return handle_ != nullptr; }
+
+  ReadOnlyProperty<TCustomForm, HWND> Handle{this, &TCustomForm::GetHandle};
+  Property<TCustomForm, AnsiString> Caption{this, &TCustomForm::GetCaption, &TCustomForm::SetCaption};
+  Property<TCustomForm, int> Left{this, &TCustomForm::GetLeft, &TCustomForm::SetLeft};
+  Property<TCustomForm, int> Top{this, &TCustomForm::GetTop, &TCustomForm::SetTop};
+  Property<TCustomForm, int> Width{this, &TCustomForm::GetWidth, &TCustomForm::SetWidth};
+  Property<TCustomForm, int> Height{this, &TCustomForm::GetHeight, &TCustomForm::SetHeight};
+  Property<TCustomForm, int> ClientWidth{this, &TCustomForm::GetClientWidth, &TCustomForm::SetClientWidth};
+  Property<TCustomForm, int> ClientHeight{this, &TCustomForm::GetClientHeight, &TCustomForm::SetClientHeight};
+  ReadOnlyProperty<TCustomForm, bool> Visible{this, &TCustomForm::GetVisible};
+
+  bool KeyPreview = false;
+  TKeyEvent OnKeyDown;
+  TColor Color = clBtnFace;
+  TFont Font;
+  bool OldCreateOrder = false;
+  int PixelsPerInch = 96;
+  int TextHeight = 13;
+
+  HWND GetHandle() const;
+  AnsiString GetCaption() const { return caption_; }
+  void SetCaption(AnsiString caption);
+  int GetLeft() const { return frame_.left; }
+  int GetTop() const { return frame_.top; }
+  int GetWidth() const { return frame_.width; }
+  int GetHeight() const { return frame_.height; }
+  void SetLeft(int v);
+  void SetTop(int v);
+  void SetWidth(int v);
+  void SetHeight(int v);
+  int GetClientWidth() const { return client_.width; }
+  int GetClientHeight() const { return client_.height; }
+  void SetClientWidth(int v);
+  void SetClientHeight(int v);
+  bool GetVisible() const { return visible_; }
+
+  // Resource values waiting for the class that declares them.
+  struct PendingProperty;
+
+  // A message taken from the queue: keeps the form's idea of its size and
+  // place up to date, drops size reports that change nothing, then WndProc.
+  void DispatchQueued(const platform::QueuedMessage& m);
+
+ protected:
+  // Reads a form resource into this form: its properties, and the
+  // components it names, created with this form as owner.
+  void ReadResource(const platform::FormClass& cls);
+  // Applies the resource's values of the properties `cls` declares.
+  void ApplyPublishedProperties(const platform::FormClass& cls);
+
+ private:
+  friend class FormReader;
+  void CreateHandle();
+  void DestroyHandle();
+  void SetFrame(const platform::Rect& frame);
+  void SyncClientSize();
+
+  HWND handle_ = nullptr;
+  platform::Rect frame_{0, 0, 640, 480};
+  platform::Size client_{640, 480};
+  WPARAM sizeKind_ = SIZE_RESTORED;
+  AnsiString caption_;
+  bool visible_ = false;
+  bool creatingHandle_ = false;
+  std::vector<PendingProperty>* pending_ = nullptr;
+};
+
+class TForm : public TCustomForm {
+ public:
+  // Loads the resource of the class named by LoadFormResource, if any.
+  explicit TForm(TComponent* owner);
+};
+
+class TApplication : public TComponent {
+ public:
+  explicit TApplication(TComponent* owner);
+  ~TApplication() override;
+
+  void Initialize() {}
+  // Constructs a form owned by the application and stores it in
+  // *reference; the first form created becomes the main form.
+  template <class T>
+  void CreateForm(T** reference) {
+    *reference = nullptr;
+    T* form = new T(this);
+    *reference = form;
+    if (!MainForm) MainForm = form;
+  }
+  // Shows the main form and handles messages until Terminate.
+  void Run();
+  // Waits for one message (or timer event) and handles it.
+  void HandleMessage();
+  // Handles whatever is waiting, without waiting.
+  void ProcessMessages();
+  void Terminate();
+  void ShowException(const Exception* e);
+
+  TCustomForm* MainForm = nullptr;
+  bool Terminated = false;
+  AnsiString Title;
+
+ private:
+  void Handle(const platform::QueuedMessage& m);
+};
+
+class TScreen : public TComponent {
+ public:
+  explicit TScreen(TComponent* owner) : TComponent(owner) {}
+  ReadOnlyProperty<TScreen, int> Width{this, &TScreen::GetWidth};
+  ReadOnlyProperty<TScreen, int> Height{this, &TScreen::GetHeight};
+  int GetWidth() const;
+  int GetHeight() const;
+};
+
+extern TApplication* Application;
+extern TScreen* Screen;

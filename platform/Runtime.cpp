@@ -1,0 +1,95 @@
+#include "Runtime.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "ExtCtrls.h"
+#include "Forms.h"
+
+namespace platform {
+namespace {
+
+std::unique_ptr<RuntimeState> g_runtime;
+
+// Milliseconds to wait for the next deadline, rounded up: waking early
+// would spin until the deadline.
+int WaitTimeout(const TimerSchedule& timers) {
+  const auto next = timers.NextDeadline();
+  if (!next) return -1;
+  const auto now = TimerSchedule::Clock::now();
+  if (*next <= now) return 0;
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - now).count();
+  return wait > 1000000 ? 1000000 : static_cast<int>(wait);
+}
+
+bool NextMessage(QueuedMessage& out, bool block) {
+  RuntimeState& rt = Runtime();
+  for (;;) {
+    rt.backend->PumpEvents(0, rt);
+    if (rt.queue.Take(out)) return true;
+    if (auto id = rt.timers.TakeDue(TimerSchedule::Clock::now())) {
+      out = QueuedMessage{nullptr, WM_TIMER, *id, 0, rt.keyState};
+      return true;
+    }
+    if (!block) return false;
+    rt.backend->PumpEvents(WaitTimeout(rt.timers), rt);
+  }
+}
+
+}  // namespace
+
+TCustomForm* RuntimeState::FormOf(HWND window) const {
+  auto it = windows.find(window);
+  return it == windows.end() ? nullptr : it->second;
+}
+
+void RuntimeState::PostInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned state) {
+  queue.Post(QueuedMessage{window, message, wParam, lParam, state});
+}
+
+void RuntimeState::InvalidateWindow(HWND window) { queue.Invalidate(window); }
+
+void RuntimeState::RequestQuit() {
+  quitRequested = true;
+  if (Application && Application->MainForm)
+    Application->MainForm->Close();
+  else
+    queue.PostQuit(0);
+}
+
+RuntimeState& Runtime() {
+  if (!g_runtime) {
+    std::fprintf(stderr, "platform: used before StartRuntime()\n");
+    std::abort();
+  }
+  return *g_runtime;
+}
+
+bool RuntimeStarted() { return g_runtime != nullptr; }
+
+void StartRuntime(std::unique_ptr<Backend> backend, std::string programName) {
+  g_runtime = std::make_unique<RuntimeState>();
+  g_runtime->backend = std::move(backend);
+  g_runtime->programName = std::move(programName);
+}
+
+void StopRuntime() { g_runtime.reset(); }
+
+bool GetMessage(QueuedMessage& out) { return NextMessage(out, true) && out.message != WM_QUIT; }
+
+bool PeekMessage(QueuedMessage& out) { return NextMessage(out, false); }
+
+void DispatchMessage(const QueuedMessage& m) {
+  RuntimeState& rt = Runtime();
+  if (m.message == WM_TIMER && m.window == nullptr) {
+    auto it = rt.timerTargets.find(m.wParam);
+    if (it != rt.timerTargets.end()) it->second->Timer();
+    return;
+  }
+  TCustomForm* form = rt.FormOf(m.window);
+  if (!form) return;
+  rt.keyState = m.keyState;
+  form->DispatchQueued(m);
+}
+
+}  // namespace platform

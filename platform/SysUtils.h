@@ -1,0 +1,49 @@
+// Strings, exceptions and number text of the class library.
+//
+// AnsiString holds 8-bit text in code page 1250, as the program's units are
+// compiled; it becomes UTF-8 only where it reaches the window system.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+class AnsiString {
+ public:
+  AnsiString() = default;
+  AnsiString(const char* text) : text_(text ? text : "") {}  // NOLINT: implicit like the original
+  AnsiString(const unsigned char* text) : AnsiString(reinterpret_cast<const char*>(text)) {}
+  AnsiString(std::string text) : text_(std::move(text)) {}  // NOLINT
+
+  const char* c_str() const { return text_.c_str(); }
+  const std::string& str() const { return text_; }
+  int Length() const { return static_cast<int>(text_.size()); }
+  bool IsEmpty() const { return text_.empty(); }
+  int Pos(const AnsiString& part) const;  // 1-based, 0 when absent
+
+  AnsiString& operator+=(const AnsiString& other) {
+    text_ += other.text_;
+    return *this;
+  }
+  friend AnsiString operator+(AnsiString a, const AnsiString& b) { return a += b; }
+  friend AnsiString operator+(AnsiString a, const char* b) { return a += AnsiString(b); }
+  friend AnsiString operator+(AnsiString a, const unsigned char* b) { return a += AnsiString(b); }
+  friend AnsiString operator+(const char* a, const AnsiString& b) { return AnsiString(a) += b; }
+  friend bool operator==(const AnsiString& a, const AnsiString& b) { return a.text_ == b.text_; }
+  friend bool operator!=(const AnsiString& a, const AnsiString& b) { return a.text_ != b.text_; }
+
+ private:
+  std::string text_;
+};
+
+// The root of the class library's exceptions: a message shown by the
+// application object when it escapes.
+class Exception : public std::exception {
+ public:
+  explicit Exception(const AnsiString& message) : Message(message) {}
+  const char* what() const noexcept override { return Message.c_str(); }
+  AnsiString Message;
+};
+
+// General format, 15 significant digits; whole numbers without a fraction.
+AnsiString FloatToStr(long double value);
+AnsiString IntToStr(long long value);

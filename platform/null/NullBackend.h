@@ -1,0 +1,58 @@
+// A headless backend: windows that exist only as state (frame, client size,
+// title, visibility), no GL, message boxes that are recorded and answered
+// at once. For tests of the portable rules where no display is wanted.
+//
+// Implemented:
+//  [X] windows as state; size changes report back as WM_SIZE
+//  [X] waiting: sleeps until the timeout, so timers keep real time
+//  [X] message boxes: recorded, answered with the first button
+// Missing:
+//  [ ] GL: ChoosePixelFormat finds none, so no context can be made
+//  [ ] native input: there is none; tests post messages instead
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "Backend.h"
+
+namespace platform {
+
+class NullBackend : public Backend {
+ public:
+  struct Box {
+    HWND owner;
+    std::string text, title;
+    UINT style;
+  };
+  struct Window {
+    Rect frame;
+    std::string title;
+    bool visible = false;
+  };
+
+  const char* Name() const override { return "null"; }
+  bool CreateNativeWindow(HWND id, const Rect& frame, const std::string& titleUtf8) override;
+  void DestroyNativeWindow(HWND id) override { windows.erase(id); }
+  void ShowNativeWindow(HWND id, bool visible) override;
+  void SetNativeTitle(HWND id, const std::string& titleUtf8) override;
+  void SetNativeFrame(HWND id, const Rect& frame) override;
+  Rect NativeFrame(HWND id) override;
+  Size NativeClientSize(HWND id) override;
+  Size ScreenSize() override { return screen; }
+  void PumpEvents(int timeoutMs, InputSink& sink) override;
+  int ChoosePixelFormat(HWND, const SurfaceRequest&) override { return 0; }
+  bool SetPixelFormat(HWND, int, const SurfaceRequest&) override { return false; }
+  HGLRC CreateContext(HWND) override { return nullptr; }
+  bool MakeCurrent(HWND, HGLRC context) override { return context == nullptr; }
+  bool DeleteContext(HGLRC) override { return false; }
+  bool SwapBuffers(HWND) override { return false; }
+  int ShowMessageBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8, UINT style) override;
+
+  std::map<HWND, Window> windows;
+  std::vector<Box> boxes;
+  Size screen{1920, 1080};
+  int waits = 0;  // how often the loop slept here
+};
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+// SDL2 backend: native windows, events, OpenGL surfaces and message boxes
+// through SDL2, for X11 and Wayland.
+//
+// Implemented:
+//  [X] windows: create hidden, show/hide, title, outer frame, client size
+//  [X] events: keys (virtual keys, repeat, Alt as WM_SYSKEYDOWN), mouse
+//      buttons and motion with the key-state mask, capture while a button is
+//      held, wheel in whole notches (touchpad fractions accumulate), size,
+//      move, expose, close, focus; Ctrl+C and SIGTERM as a quit request
+//  [X] GL: the pixel format as SDL GL attributes (compatibility profile),
+//      contexts, swap without waiting for the vertical blank
+//  [X] message boxes: SDL's native modal boxes; input for the owner made
+//      while one is open is dropped
+// Missing:
+//  [ ] WM_CHAR and text input, X buttons, double-click messages (every press
+//      is reported as a press), WM_SIZING (SDL reports sizes only after a
+//      change)
+//  [ ] more than one pixel format per display
+//
+// All state lives in SdlState (SdlState.h); the translation of SDL events
+// into messages is a pure function (SdlTranslate.h).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Backend.h"
+
+namespace platform {
+
+struct SdlState;
+
+class SdlBackend : public Backend {
+ public:
+  // Starts SDL's video. Fails (with a message in `error`) when there is no
+  // display to show windows on; a driver that shows nothing counts as none
+  // unless it was asked for by name in SDL_VIDEODRIVER.
+  static std::unique_ptr<SdlBackend> Create(std::string& error);
+  // Just the starting of SDL's video, for backends derived from this one.
+  static bool StartVideo(std::string& error);
+  ~SdlBackend() override;
+
+  const char* Name() const override;
+
+  bool CreateNativeWindow(HWND id, const Rect& frame, const std::string& titleUtf8) override;
+  void DestroyNativeWindow(HWND id) override;
+  void ShowNativeWindow(HWND id, bool visible) override;
+  void SetNativeTitle(HWND id, const std::string& titleUtf8) override;
+  void SetNativeFrame(HWND id, const Rect& frame) override;
+  Rect NativeFrame(HWND id) override;
+  Size NativeClientSize(HWND id) override;
+  Size ScreenSize() override;
+
+  void PumpEvents(int timeoutMs, InputSink& sink) override;
+
+  int ChoosePixelFormat(HWND id, const SurfaceRequest& request) override;
+  bool SetPixelFormat(HWND id, int format, const SurfaceRequest& request) override;
+  HGLRC CreateContext(HWND id) override;
+  bool MakeCurrent(HWND id, HGLRC context) override;
+  bool DeleteContext(HGLRC context) override;
+  bool SwapBuffers(HWND id) override;
+
+  int ShowMessageBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8,
+                     UINT style) override;
+
+ protected:
+  SdlBackend();
+  SdlState& State() { return *state_; }
+
+ private:
+  std::unique_ptr<SdlState> state_;
+};
+
+}  // namespace platform

@@ -1,0 +1,128 @@
+// GL surfaces and contexts. The one pixel format is the request itself, as
+// SDL GL attributes, in a compatibility profile; swaps do not wait for the
+// vertical blank, so a frame is presented as soon as it is drawn.
+#include <cstdio>
+
+#include "SdlBackend.h"
+#include "SdlState.h"
+
+namespace platform {
+namespace {
+
+void ApplyAttributes(const SurfaceRequest& r) {
+  SDL_GL_ResetAttributes();
+  const int channel = r.colorBits >= 24 ? 8 : r.colorBits >= 15 ? 5 : r.colorBits > 0 ? 4 : 0;
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, channel);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, channel);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channel);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, r.alphaBits);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, r.depthBits);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, r.stencilBits);
+  const int accum = r.accumBits / 4;
+  SDL_GL_SetAttribute(SDL_GL_ACCUM_RED_SIZE, accum);
+  SDL_GL_SetAttribute(SDL_GL_ACCUM_GREEN_SIZE, accum);
+  SDL_GL_SetAttribute(SDL_GL_ACCUM_BLUE_SIZE, accum);
+  SDL_GL_SetAttribute(SDL_GL_ACCUM_ALPHA_SIZE, accum);
+  SDL_GL_SetAttribute(SDL_GL_STEREO, r.stereo ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, r.doubleBuffer ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+}
+
+}  // namespace
+
+int SdlBackend::ChoosePixelFormat(HWND id, const SurfaceRequest&) {
+  SdlState& s = State();
+  if (!s.Find(id)) return 0;
+  if (!s.glLoaded && !s.glUnavailable) {
+    if (SDL_GL_LoadLibrary(nullptr) == 0) {
+      s.glLoaded = true;
+    } else {
+      s.glUnavailable = true;
+      std::fprintf(stderr, "%s: no OpenGL on this display: %s\n", SDL_GetCurrentVideoDriver(), SDL_GetError());
+    }
+  }
+  return s.glLoaded ? 1 : 0;
+}
+
+bool SdlBackend::SetPixelFormat(HWND id, int format, const SurfaceRequest& request) {
+  SdlState& s = State();
+  SdlWindow* w = s.Find(id);
+  if (!w || format != 1 || !s.glLoaded) return false;
+  if (w->format != 0) return w->format == format;  // a window's format is set once
+  ApplyAttributes(request);
+  int x = 0, y = 0, cw = 0, ch = 0;
+  SDL_GetWindowPosition(w->window, &x, &y);
+  SDL_GetWindowSize(w->window, &cw, &ch);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (w->visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+  SDL_Window* gl = SDL_CreateWindow(SDL_GetWindowTitle(w->window), x, y, cw, ch, flags);
+  if (!gl) {
+    std::fprintf(stderr, "%s: cannot make a GL surface: %s\n", SDL_GetCurrentVideoDriver(), SDL_GetError());
+    return false;
+  }
+  SDL_DestroyWindow(w->window);
+  w->window = gl;
+  w->format = format;
+  return true;
+}
+
+HGLRC SdlBackend::CreateContext(HWND id) {
+  SdlState& s = State();
+  SdlWindow* w = s.Find(id);
+  if (!w || w->format == 0) return nullptr;
+  SDL_GLContext context = SDL_GL_CreateContext(w->window);
+  if (!context) {
+    std::fprintf(stderr, "%s: cannot create a GL context: %s\n", SDL_GetCurrentVideoDriver(), SDL_GetError());
+    return nullptr;
+  }
+  // Creating makes the new context current in SDL; a new context is not
+  // current until it is made so, so put back what was.
+  if (s.currentContext)
+    SDL_GL_MakeCurrent(s.Find(s.currentWindow)->window, s.contexts[s.currentContext].context);
+  else
+    SDL_GL_MakeCurrent(nullptr, nullptr);
+  const HGLRC handle = reinterpret_cast<HGLRC>(++s.lastContextId);
+  s.contexts[handle] = SdlContext{context, id};
+  return handle;
+}
+
+bool SdlBackend::MakeCurrent(HWND id, HGLRC context) {
+  SdlState& s = State();
+  if (!context) {
+    SDL_GL_MakeCurrent(nullptr, nullptr);
+    s.currentContext = nullptr;
+    s.currentWindow = nullptr;
+    return true;
+  }
+  SdlWindow* w = s.Find(id);
+  auto it = s.contexts.find(context);
+  if (!w || w->format == 0 || it == s.contexts.end()) return false;
+  if (SDL_GL_MakeCurrent(w->window, it->second.context) != 0) return false;
+  s.currentContext = context;
+  s.currentWindow = id;
+  SDL_GL_SetSwapInterval(0);
+  return true;
+}
+
+bool SdlBackend::DeleteContext(HGLRC context) {
+  SdlState& s = State();
+  auto it = s.contexts.find(context);
+  if (it == s.contexts.end()) return false;
+  if (s.currentContext == context) {
+    SDL_GL_MakeCurrent(nullptr, nullptr);
+    s.currentContext = nullptr;
+    s.currentWindow = nullptr;
+  }
+  SDL_GL_DeleteContext(it->second.context);
+  s.contexts.erase(it);
+  return true;
+}
+
+bool SdlBackend::SwapBuffers(HWND id) {
+  SdlState& s = State();
+  SdlWindow* w = s.Find(id);
+  if (!w || w->format == 0 || s.currentWindow != id) return false;
+  SDL_GL_SwapWindow(w->window);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+// Starting and ending SDL's video, and the screen.
+#include <cstdlib>
+#include <cstring>
+
+#include "SdlBackend.h"
+#include "SdlState.h"
+
+namespace platform {
+namespace {
+
+// Drivers that show nothing to anyone.
+bool ShowsNothing(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+std::string DisplayDescription() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::string text = x && *x ? "DISPLAY=" + std::string(x) : "DISPLAY is not set";
+  text += wayland && *wayland ? ", WAYLAND_DISPLAY=" + std::string(wayland) : ", WAYLAND_DISPLAY is not set";
+  return text;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend() : state_(std::make_unique<SdlState>()) {}
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error) {
+  if (!StartVideo(error)) return nullptr;
+  return std::unique_ptr<SdlBackend>(new SdlBackend());
+}
+
+bool SdlBackend::StartVideo(std::string& error) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool driverAsked = asked && *asked;
+  // Our loop decides what a closed window means; Ctrl+C and SIGTERM still
+  // arrive as a quit request.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = "cannot open a display (" + DisplayDescription() + "): " + SDL_GetError();
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driverAsked && ShowsNothing(driver)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "no display to show the window on: could not connect to an X11 or Wayland display (" +
+            DisplayDescription() + ")";
+    return false;
+  }
+  return true;
+}
+
+SdlBackend::~SdlBackend() {
+  for (auto& [id, c] : state_->contexts) SDL_GL_DeleteContext(c.context);
+  for (auto& [id, w] : state_->windows)
+    if (w.window) SDL_DestroyWindow(w.window);
+  if (state_->glLoaded) SDL_GL_UnloadLibrary();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+}
+
+const char* SdlBackend::Name() const { return SDL_GetCurrentVideoDriver(); }
+
+Size SdlBackend::ScreenSize() {
+  SDL_Rect r;
+  if (SDL_GetDisplayBounds(0, &r) != 0) return {0, 0};
+  return {r.w, r.h};
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#!/bin/sh
+# Installs the Debian packages that building (and, with "test", testing)
+# needs and that are missing. Uses sudo when not run as root.
+set -eu
+
+build="cmake make g++ pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libglu1-mesa-dev libegl-mesa0"
+test_tools="libgtest-dev xvfb xauth libx11-dev libxtst-dev"
+bench_tools="libbenchmark-dev"
+
+case "${1:-build}" in
+  build) wanted="$build" ;;
+  test) wanted="$build $test_tools" ;;
+  bench) wanted="$build $test_tools $bench_tools" ;;
+  *) echo "usage: $0 [build|test|bench]" >&2; exit 2 ;;
+esac
+
+missing=""
+for p in $wanted; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  case "$status" in
+    *"install ok installed"*) ;;
+    *) missing="$missing $p" ;;
+  esac
+done
+[ -z "$missing" ] && exit 0
+
+echo "Installing missing Debian packages:$missing"
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+# shellcheck disable=SC2086
+$sudo apt-get install -y -q --no-install-recommends $missing </dev/null

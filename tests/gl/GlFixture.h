@@ -1,0 +1,161 @@
+// In-process forms on SDL's offscreen driver (EGL with Mesa): real GL, no
+// X server. Message boxes are recorded instead of shown, and each GL set-up
+// step can be made to fail.
+#pragma once
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "PngWriter.h"
+#include "Program.h"
+#include "Unit1.h"
+#include "sdl/SdlBackend.h"
+
+class TestBackend : public platform::SdlBackend {
+ public:
+  struct Box {
+    std::string text, title;
+    UINT style;
+    HWND owner;
+  };
+  static std::unique_ptr<TestBackend> Make() {
+    std::string error;
+    if (!StartVideo(error)) ADD_FAILURE() << error;
+    return std::unique_ptr<TestBackend>(new TestBackend());
+  }
+  int ChoosePixelFormat(HWND id, const platform::SurfaceRequest& r) override {
+    return failChoose ? 0 : SdlBackend::ChoosePixelFormat(id, r);
+  }
+  HGLRC CreateContext(HWND id) override { return failCreate ? nullptr : SdlBackend::CreateContext(id); }
+  bool MakeCurrent(HWND id, HGLRC c) override {
+    return failMakeCurrent && c ? false : SdlBackend::MakeCurrent(id, c);
+  }
+  int ShowMessageBox(HWND owner, const std::string& text, const std::string& title, UINT style) override {
+    boxes.push_back({text, title, style, owner});
+    return IDOK;
+  }
+
+  bool failChoose = false, failCreate = false, failMakeCurrent = false;
+  std::vector<Box> boxes;
+};
+
+// TForm1 with its state in reach of the tests.
+class TestForm1 : public TForm1 {
+ public:
+  using TForm1::TForm1;
+  using TForm1::DrawScene;
+  using TForm1::FSceneRotX;
+  using TForm1::FSceneRotY;
+  using TForm1::FSceneX;
+  using TForm1::FSceneY;
+  using TForm1::FSceneZ;
+  using TSferon::FDeviceContext;
+  using TSferon::FDragPhi;
+  using TSferon::FDragTheta;
+  using TSferon::FDragX;
+  using TSferon::FDragY;
+  using TSferon::FKolorTla;
+  using TSferon::FMouseDownX;
+  using TSferon::FMouseDownY;
+  using TSferon::FPhi;
+  using TSferon::FR;
+  using TSferon::FRenderContext;
+  using TSferon::FSpinPhi;
+  using TSferon::FSpinTheta;
+  using TSferon::FSpinTimer;
+  using TSferon::FTheta;
+  using TSferon::FX;
+  using TSferon::FY;
+  using TSferon::SpinTimerTimer;
+};
+
+struct Rgb {
+  int r, g, b;
+};
+
+// What the last Render presented, read back from the surface.
+class Frame {
+ public:
+  explicit Frame(const TSferon& form) : width_(form.ClientWidth), height_(form.ClientHeight) {
+    GLint doubleBuffered = 0;
+    glGetIntegerv(GL_DOUBLEBUFFER, &doubleBuffered);
+    glReadBuffer(doubleBuffered ? GL_FRONT : GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    pixels_.resize(static_cast<size_t>(width_) * height_ * 3);
+    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, pixels_.data());
+  }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // x from the left, y from the top, as on the screen.
+  Rgb At(int x, int y) const {
+    const size_t i = (static_cast<size_t>(height_ - 1 - y) * width_ + x) * 3;
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+  }
+  int Count(Rgb c, int tolerance = 8, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) const {
+    if (x1 < 0) x1 = width_;
+    if (y1 < 0) y1 = height_;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const Rgb p = At(x, y);
+        if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance)
+          ++n;
+      }
+    return n;
+  }
+  // For looking at a failure: the frame as a PNG file.
+  void Save(const std::string& path) const {
+    sferon::test::Image image(width_, height_);
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x) {
+        const Rgb p = At(x, y);
+        const size_t i = (static_cast<size_t>(y) * width_ + x) * 3;
+        image.rgb[i] = static_cast<uint8_t>(p.r);
+        image.rgb[i + 1] = static_cast<uint8_t>(p.g);
+        image.rgb[i + 2] = static_cast<uint8_t>(p.b);
+      }
+    sferon::test::WritePng(path, image);
+  }
+  // Bounding box of a colour: {left, top, right, bottom}, or all -1.
+  std::vector<int> Bounds(Rgb c, int tolerance = 8) const {
+    int l = width_, t = height_, r = -1, b = -1;
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x) {
+        const Rgb p = At(x, y);
+        if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance) {
+          l = std::min(l, x);
+          t = std::min(t, y);
+          r = std::max(r, x);
+          b = std::max(b, y);
+        }
+      }
+    if (r < 0) return {-1, -1, -1, -1};
+    return {l, t, r, b};
+  }
+
+ private:
+  int width_, height_;
+  std::vector<unsigned char> pixels_;
+};
+
+constexpr Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255}, kLightBlue{100, 100, 255}, kRed{255, 0, 0},
+    kBlue{0, 0, 255}, kYellow{255, 255, 0}, kGreen{0, 255, 0};
+
+class GlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto backend = TestBackend::Make();
+    backend_ = backend.get();
+    platform::StartApplication(std::move(backend), "sferon-tests");
+  }
+  void TearDown() override { platform::StopApplication(); }
+
+  TestForm1* MakeForm() { return new TestForm1(Application); }
+
+  TestBackend* backend_ = nullptr;
+};

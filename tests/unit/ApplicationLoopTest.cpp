@@ -1,0 +1,165 @@
+// The application object's loop on the headless backend: timers, closing,
+// quitting, key state, exceptions.
+#include <chrono>
+#include <thread>
+
+#include "NullFixture.h"
+#include "Runtime.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using ApplicationLoopTest = NullTest;
+
+TEST_F(ApplicationLoopTest, TimersRunOnTheirCadenceAndTheLoopSleepsBetween) {
+  auto* form = new TForm(Application);
+  Application->MainForm = form;
+  std::vector<Clock::time_point> fast, slow;
+  auto* a = new TTimer(form);
+  a->Interval = 10;
+  a->OnTimer = [&](TObject*) { fast.push_back(Clock::now()); };
+  auto* b = new TTimer(form);
+  b->Interval = 25;
+  b->OnTimer = [&](TObject*) {
+    slow.push_back(Clock::now());
+    if (slow.size() == 12) Application->Terminate();
+  };
+  const auto start = Clock::now();
+  Application->Run();
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  ASSERT_EQ(slow.size(), 12u);
+  EXPECT_GE(seconds, 0.29);
+  // 300 ms of a 10 ms timer: about 30 events, never a burst of catch-up.
+  EXPECT_GE(fast.size(), 20u);
+  EXPECT_LE(fast.size(), 31u);
+  EXPECT_GT(backend_->waits, 0) << "the loop waited instead of spinning";
+}
+
+TEST_F(ApplicationLoopTest, AStalledHandlerIsNotFollowedByABurst) {
+  auto* form = new TForm(Application);
+  Application->MainForm = form;
+  std::vector<Clock::time_point> events;
+  auto* t = new TTimer(form);
+  t->Interval = 10;
+  t->OnTimer = [&](TObject*) {
+    events.push_back(Clock::now());
+    if (events.size() == 3) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (events.size() == 8) Application->Terminate();
+  };
+  Application->Run();
+  ASSERT_EQ(events.size(), 8u);
+  // After the stall one event is due at once; the ones after it keep the
+  // normal spacing instead of arriving back to back.
+  for (size_t i = 5; i < events.size(); ++i)
+    EXPECT_GE((std::chrono::duration<double, std::milli>(events[i] - events[i - 1]).count()), 5.0) << i;
+}
+
+TEST_F(ApplicationLoopTest, ATimerNeedsEnabledIntervalAndHandler) {
+  auto* t = new TTimer(Application);
+  EXPECT_FALSE(t->Running()) << "no handler";
+  t->OnTimer = [](TObject*) {};
+  EXPECT_TRUE(t->Running());
+  t->Interval = 0;
+  EXPECT_FALSE(t->Running());
+  t->Interval = 10;
+  t->Enabled = false;
+  EXPECT_FALSE(t->Running());
+  t->Enabled = !t->Enabled;
+  EXPECT_TRUE(t->Running());
+  delete t;  // leaves its owner, and the loop forgets it
+  EXPECT_EQ(Application->ComponentCount(), 0);
+}
+
+TEST_F(ApplicationLoopTest, CloseMessageEndsTheApplicationThroughTheMainForm) {
+  auto* form = new TForm(Application);
+  Application->MainForm = form;
+  form->Show();
+  EXPECT_TRUE(backend_->windows.begin()->second.visible);
+  PostMessageA(form->Handle, WM_CLOSE, 0, 0);
+  Application->Run();
+  EXPECT_TRUE(Application->Terminated);
+}
+
+TEST_F(ApplicationLoopTest, QuitRequestFromTheSystemClosesTheMainForm) {
+  auto* form = new TForm(Application);
+  Application->MainForm = form;
+  form->Show();
+  platform::Runtime().RequestQuit();  // what Ctrl+C and SIGTERM become
+  Application->Run();
+  EXPECT_TRUE(Application->Terminated);
+}
+
+TEST_F(ApplicationLoopTest, KeyDownCallsOnKeyDownWithTheStateOfItsMoment) {
+  auto* form = new TForm(Application);
+  std::vector<std::pair<WORD, TShiftState>> seen;
+  form->OnKeyDown = [&](TObject* sender, WORD& key, TShiftState shift) {
+    EXPECT_EQ(sender, form);
+    seen.push_back({key, shift});
+  };
+  auto& rt = platform::Runtime();
+  rt.PostInput(form->Handle, WM_KEYDOWN, VK_LEFT, 0, 0);
+  rt.PostInput(form->Handle, WM_KEYDOWN, VK_LEFT, 0, platform::kCtrlDown | platform::kLeftDown);
+  rt.PostInput(form->Handle, WM_SYSKEYDOWN, VK_F1, 0, platform::kAltDown);
+  Application->ProcessMessages();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_TRUE(seen[0].second.Empty());
+  EXPECT_EQ(seen[1].second, TShiftState() << ssCtrl << ssLeft);
+  EXPECT_EQ(seen[2].first, VK_F1);
+  EXPECT_EQ(seen[2].second, TShiftState() << ssAlt);
+}
+
+TEST_F(ApplicationLoopTest, RepeatedSizeReportsThatChangeNothingAreDropped) {
+  struct Counting : TForm {
+    using TForm::TForm;
+    void WndProc(TMessage& m) override {
+      if (m.Msg == WM_SIZE) ++sizes;
+      TForm::WndProc(m);
+    }
+    int sizes = 0;
+  };
+  auto* form = new Counting(Application);
+  form->GetHandle();
+  const int afterCreate = form->sizes;
+  EXPECT_EQ(afterCreate, 1) << "a new window hears its size once, while it is made";
+  auto& rt = platform::Runtime();
+  for (int i = 0; i < 3; ++i) rt.PostInput(form->Handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(640, 480), 0);
+  rt.PostInput(form->Handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200), 0);
+  Application->ProcessMessages();
+  EXPECT_EQ(form->sizes, afterCreate + 1);
+  EXPECT_EQ(form->ClientWidth, 300);
+  form->Width = 500;  // a change made by the program is reported at once
+  EXPECT_EQ(form->sizes, afterCreate + 2);
+  EXPECT_EQ(form->ClientWidth, 500);
+}
+
+TEST_F(ApplicationLoopTest, ShowExceptionEndsTheMessageWithAFullStop) {
+  const Exception withStop("Done."), without("Class TButton not found"), empty("");
+  Application->ShowException(&without);
+  Application->ShowException(&withStop);
+  Application->ShowException(&empty);
+  ASSERT_EQ(backend_->boxes.size(), 3u);
+  EXPECT_EQ(backend_->boxes[0].text, "Class TButton not found.");
+  EXPECT_EQ(backend_->boxes[1].text, "Done.");
+  EXPECT_EQ(backend_->boxes[2].text, "");
+  EXPECT_EQ(backend_->boxes[0].title, "sferon-tests");
+}
+
+TEST_F(ApplicationLoopTest, OwnedComponentsAreFreedWithTheirOwner) {
+  static int freed = 0;
+  struct Tracked : TComponent {
+    using TComponent::TComponent;
+    ~Tracked() override { ++freed; }
+  };
+  freed = 0;
+  auto* form = new TForm(Application);
+  new Tracked(form);
+  auto* early = new Tracked(form);
+  new Tracked(new Tracked(form));
+  delete early;
+  EXPECT_EQ(freed, 1);
+  EXPECT_EQ(form->ComponentCount(), 2);
+  delete form;
+  EXPECT_EQ(freed, 4);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// Form resources: what they set, and that nothing unknown passes in silence.
+#include "NullFixture.h"
+
+namespace {
+
+class ReaderForm : public TForm {
+ public:
+  ReaderForm(TComponent* owner, const platform::FormClass& cls) : TForm(platform::LoadFormResource(owner, cls)) {}
+  void Key(TObject*, WORD& key, TShiftState) { lastKey = key; }
+  void Tick(TObject*) { ++ticks; }
+  WORD lastKey = 0;
+  int ticks = 0;
+};
+
+platform::FormClass ClassWith(std::string_view resource) {
+  return platform::FormClass("TReaderForm", nullptr, resource)
+      .Method("Key", &ReaderForm::Key)
+      .Method("Tick", &ReaderForm::Tick);
+}
+
+using FormReaderTest = NullTest;
+
+TEST_F(FormReaderTest, ResourceSetsPropertiesAndBindsHandlersAndComponents) {
+  const auto cls = ClassWith(R"(object Viewer: TReaderForm
+  Left = 10
+  Top = 20
+  Width = 300
+  Height = 200
+  Caption = 'Zaj'#281'cie'
+  KeyPreview = True
+  OnKeyDown = Key
+  object Clock: TTimer
+    Interval = 25
+    OnTimer = Tick
+    Left = 8
+    Top = 8
+  end
+end
+)");
+  auto* form = new ReaderForm(Application, cls);
+  EXPECT_EQ(form->GetName().str(), "Viewer");
+  EXPECT_EQ(form->Left, 10);
+  EXPECT_EQ(form->Top, 20);
+  EXPECT_EQ(form->Width, 300);
+  EXPECT_EQ(form->Height, 200);
+  EXPECT_EQ(form->Caption.operator AnsiString().str(), "Zaj\xEA" "cie");
+  EXPECT_TRUE(form->KeyPreview);
+  form->GetHandle();
+  EXPECT_EQ(backend_->windows.begin()->second.title, u8"Zajęcie") << "UTF-8 only at the window system";
+  ASSERT_TRUE(form->OnKeyDown);
+  form->Perform(WM_KEYDOWN, 'Q', 0);
+  EXPECT_EQ(form->lastKey, 'Q');
+  auto* clock = dynamic_cast<TTimer*>(form->FindComponent("Clock"));
+  ASSERT_NE(clock, nullptr);
+  EXPECT_EQ(clock->GetOwner(), form);
+  EXPECT_EQ(clock->Interval, 25u);
+  EXPECT_TRUE(clock->Enabled);
+  EXPECT_TRUE(clock->Running());
+  clock->Timer();
+  EXPECT_EQ(form->ticks, 1);
+}
+
+TEST_F(FormReaderTest, AnythingUnknownIsAnErrorThatSaysWhat) {
+  struct Case {
+    const char* resource;
+    const char* message;
+  } cases[] = {
+      {"object F: TReaderForm\n  Colour = clBtnFace\nend\n", "Error reading F.Colour: Property Colour does not exist"},
+      {"object F: TReaderForm\n  object T: TButton\n  end\nend\n", "Class TButton not found"},
+      {"object F: TReaderForm\n  OnKeyDown = Missing\nend\n", "Error reading F.OnKeyDown: Method Missing not found in TReaderForm"},
+      {"object F: TReaderForm\n  OnKeyDown = Tick\nend\n", "Error reading F.OnKeyDown: Invalid property value"},
+      {"object F: TReaderForm\n  object T: TTimer\n    OnTimer = Key\n  end\nend\n", "Error reading T.OnTimer: Invalid property value"},
+      {"object F: TReaderForm\n  object T: TTimer\n    Shape = 1\n  end\nend\n", "Error reading T.Shape: Property Shape does not exist"},
+      {"object F: TReaderForm\n  Left = 'far'\nend\n", "Error reading F.Left: Invalid property value"},
+      {"object F: TReaderForm\n  Color = clPlaid\nend\n", "Error reading F.Color: Invalid property value"},
+      {"object F: TReaderForm\n  Left = 99999999999\nend\n", "Error reading F.Left: Invalid property value"},
+      {"object F: TOtherForm\nend\n", "Resource of TReaderForm describes class TOtherForm"},
+      {"object F: TReaderForm\n  Left = 1\n", "Error reading the form resource of TReaderForm: line"},
+  };
+  for (const Case& c : cases) {
+    const auto cls = ClassWith(c.resource);
+    try {
+      new ReaderForm(Application, cls);
+      ADD_FAILURE() << "accepted: " << c.resource;
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message.str().rfind(c.message, 0), 0u) << e.Message.str();
+    }
+    EXPECT_EQ(Application->ComponentCount(), 0) << "a form that failed to load is gone, and what it owned";
+  }
+}
+
+TEST_F(FormReaderTest, FormWithoutResourceKeepsItsDefaults) {
+  auto* form = new TForm(Application);
+  EXPECT_EQ(form->Width, 640);
+  EXPECT_EQ(form->Height, 480);
+  EXPECT_FALSE(form->KeyPreview);
+  EXPECT_EQ(form->ComponentCount(), 0);
+}
+
+}  // namespace

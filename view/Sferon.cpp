@@ -1,0 +1,276 @@
+#include "Sferon.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+
+namespace {
+
+int Sign(double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
+
+// An angle brought into [0, 360). The drawn rotation repeats every 360
+// degrees, and keeping the value small keeps a float's steps exact enough
+// for a spin that runs for days.
+float Wrap360(double degrees) {
+  double a = std::fmod(degrees, 360.0);
+  if (a < 0) a += 360.0;
+  const float f = static_cast<float>(a);
+  return f >= 360.0f ? 0.0f : f;
+}
+
+// The one-step correction of a committed drag.
+template <class T>
+T OneTurnIntoRange(T a) {
+  if (a >= 360) a -= 360;
+  if (a < 0) a += 360;
+  return a;
+}
+
+}  // namespace
+
+const platform::FormClass& TSferon::Class() {
+  static const platform::FormClass cls =
+      platform::FormClass("TSferon", nullptr).ColorProperty("KolorTla", &TSferon::SetKolorTla);
+  return cls;
+}
+
+TSferon::TSferon(TComponent* Owner) : TForm(Owner) {
+  FDeviceContext = nullptr;
+  FRenderContext = nullptr;
+  FKolorTla = 0;
+  FMouseDownX = FMouseDownY = 0;
+  FPhi = 0;
+  FTheta = 0;
+  FR = 10;
+  FDragPhi = FDragTheta = 0;
+  FX = FY = 0;
+  FDragX = FDragY = 0;
+  FLastMouseX = FLastMouseY = 0;
+  FSpinPhi = FSpinTheta = 0;
+  Inertia = true;
+  Damping = 0.3f;
+  ShowInfo = false;
+  FSpinTimer = new TTimer(this);
+  FSpinTimer->Enabled = false;
+  FSpinTimer->Interval = 10;
+  FSpinTimer->OnTimer = BindMethod(this, &TSferon::SpinTimerTimer);
+  ApplyPublishedProperties(Class());
+
+  FDeviceContext = GetDC(Handle);
+  if (!SetupPixelFormat(FDeviceContext)) ShowMessage("Nie udało się ustalić formatu pikseli");
+  FRenderContext = wglCreateContext(FDeviceContext);
+  if (!FRenderContext) ShowMessage("Nie udało się pobrać uchwytu kontekstu grafiki");
+  if (!wglMakeCurrent(FDeviceContext, FRenderContext)) ShowMessage("Inicjacja grafiki OpenGL nie powiodła się");
+  SetupViewport();
+  Caption = AnsiString("Sferon, OpenGL ") + glGetString(GL_VERSION);
+  FViewReady = true;
+}
+
+TSferon::~TSferon() {
+  wglMakeCurrent(nullptr, nullptr);
+  wglDeleteContext(FRenderContext);
+  ReleaseDC(Handle, FDeviceContext);
+  PostQuitMessage(0);
+}
+
+bool TSferon::SetupPixelFormat(HDC hdc) {
+  PIXELFORMATDESCRIPTOR pfd = {};
+  pfd.nSize = sizeof(PIXELFORMATDESCRIPTOR);
+  pfd.nVersion = 1;
+  pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+  pfd.iPixelType = PFD_TYPE_RGBA;
+  pfd.cColorBits = 32;
+  pfd.cDepthBits = 16;
+  pfd.iLayerType = PFD_MAIN_PLANE;
+  const int format = ChoosePixelFormat(hdc, &pfd);
+  if (format == 0) return false;
+  return SetPixelFormat(hdc, format, &pfd) == TRUE;
+}
+
+void TSferon::SetupViewport() {
+  const int w = ClientWidth;
+  const int h = ClientHeight;
+  // A minimized window has no client area; keep the last projection.
+  if (w <= 0 || h <= 0 || !wglGetCurrentContext()) return;
+  glViewport(0, 0, w, h);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  const float a = static_cast<float>(static_cast<double>(h) / w);
+  glFrustum(-0.1, 0.1, -0.1 * a, 0.1 * a, 0.3, 25);
+  glMatrixMode(GL_MODELVIEW);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void TSferon::SetKolorTla(TColor color) {
+  FKolorTla = color;
+  Render();
+}
+
+void TSferon::Render() {
+  // Without a current context nothing can be drawn.
+  if (!wglGetCurrentContext()) return;
+  glClearColor((FKolorTla & 0xFF) / 255.0f, ((FKolorTla >> 8) & 0xFF) / 255.0f, ((FKolorTla >> 16) & 0xFF) / 255.0f,
+               0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glLoadIdentity();
+  gluLookAt(0, 0, FR, 0, 0, 0, 0, 1, 0);
+  glColor3ub(255, 255, 255);
+  DrawAxes(1);
+  glTranslatef(static_cast<float>(static_cast<double>(FX) + FDragX),
+               static_cast<float>(static_cast<double>(FY) + FDragY), 0);
+  glRotatef(static_cast<float>(static_cast<double>(FPhi) + FDragPhi), 0, 1, 0);
+  glRotatef(static_cast<float>(static_cast<double>(FTheta) + FDragTheta), 1, 0, 0);
+  if (FViewReady) DrawScene();
+  glColor3ub(100, 100, 255);
+  DrawAxes(1);
+  glFlush();
+  SwapBuffers(FDeviceContext);
+}
+
+void TSferon::DrawAxes(float length) {
+  glBegin(GL_LINES);
+  glVertex3f(0, 0, 0);
+  glVertex3f(length, 0, 0);
+  glVertex3f(0, 0, 0);
+  glVertex3f(0, length, 0);
+  glVertex3f(0, 0, 0);
+  glVertex3f(0, 0, length);
+  glEnd();
+}
+
+void TSferon::StartSpin(float spinPhi, float spinTheta, float damping) {
+  FSpinPhi = spinPhi;
+  FSpinTheta = spinTheta;
+  if (damping >= 0) Damping = damping;
+  FSpinTimer->Enabled = true;
+}
+
+void TSferon::SpinTimerTimer(TObject*) {
+  const unsigned i = FSpinTimer->Interval;
+  FPhi = Wrap360(FPhi + i * static_cast<double>(FSpinPhi) * 0.01);
+  FTheta = Wrap360(FTheta + i * static_cast<double>(FSpinTheta) * 0.01);
+  Render();
+  if (!(Damping > 0)) return;  // no damping (or not a number): constant speed
+  float dPhi = static_cast<float>(Sign(FSpinPhi) * static_cast<double>(Damping) * i * 0.01);
+  float dTheta = static_cast<float>(Sign(FSpinTheta) * static_cast<double>(Damping) * i * 0.01);
+  if (std::fabs(FSpinPhi) < std::fabs(dPhi)) dPhi = FSpinPhi;
+  if (std::fabs(FSpinTheta) < std::fabs(dTheta)) dTheta = FSpinTheta;
+  FSpinPhi = static_cast<float>(static_cast<double>(FSpinPhi) - dPhi);
+  FSpinTheta = static_cast<float>(static_cast<double>(FSpinTheta) - dTheta);
+  // Compared as floats, so a speed of exactly 0.01 is not below the limit.
+  if (std::fabs(FSpinPhi) < 0.01f && std::fabs(FSpinTheta) < 0.01f) {
+    FSpinPhi = FSpinTheta = 0;
+    FSpinTimer->Enabled = false;
+  }
+  if (ShowInfo) Caption = "Szybkosc obrotow: Phi=" + FloatToStr(FSpinPhi) + ", Theta=" + FloatToStr(FSpinTheta);
+}
+
+void TSferon::WndProc(TMessage& Message) {
+  TForm::WndProc(Message);
+  switch (Message.Msg) {
+    case WM_SIZE:
+    case WM_SIZING:
+      SetupViewport();
+      Render();
+      break;
+    case WM_PAINT:
+      Render();
+      break;
+    case WM_KEYDOWN:
+      if (Message.WParam == VK_ESCAPE)
+        Close();
+      else if (Message.WParam == VK_F1)
+        ShowAbout();
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+      MouseDown(Message.LParam);
+      break;
+    case WM_MOUSEMOVE:
+      MouseMove(Message.WParam, Message.LParam);
+      break;
+    case WM_LBUTTONUP:
+      LeftButtonUp();
+      break;
+    case WM_RBUTTONUP:
+      RightButtonUp();
+      break;
+    case WM_MOUSEWHEEL:
+      Wheel(Message.WParam);
+      break;
+    default:
+      break;
+  }
+}
+
+void TSferon::MouseDown(LPARAM position) {
+  FMouseDownX = FLastMouseX = GET_X_LPARAM(position);
+  FMouseDownY = FLastMouseY = GET_Y_LPARAM(position);
+  FSpinPhi = FSpinTheta = 0;
+  FSpinTimer->Enabled = false;
+}
+
+// Positions are signed 16-bit halves: a captured pointer left of or above
+// the client area gives negative numbers.
+void TSferon::MouseMove(WPARAM keys, LPARAM position) {
+  const int x = GET_X_LPARAM(position);
+  const int y = GET_Y_LPARAM(position);
+  const int dx = x - FMouseDownX;
+  const int dy = y - FMouseDownY;
+  if (keys == MK_LBUTTON) {
+    FDragPhi = static_cast<float>(dx / 5.0);
+    FDragTheta = static_cast<float>(dy / 5.0);
+    FSpinPhi = static_cast<float>(x - FLastMouseX);
+    FSpinTheta = static_cast<float>(y - FLastMouseY);
+    FLastMouseX = x;
+    FLastMouseY = y;
+  } else if (keys == MK_RBUTTON) {
+    FDragX = static_cast<float>(dx / 75.0);
+    FDragY = static_cast<float>(-dy / 75.0);
+  } else {
+    return;  // no button, a modifier, several buttons, the middle one
+  }
+  if (ShowInfo) ShowCameraInfo();
+  Render();
+}
+
+void TSferon::LeftButtonUp() {
+  FPhi = OneTurnIntoRange(static_cast<float>(static_cast<double>(FPhi) + FDragPhi));
+  FTheta = OneTurnIntoRange(static_cast<float>(static_cast<double>(FTheta) + FDragTheta));
+  FDragPhi = FDragTheta = 0;
+  // A spin needs inertia on and some speed to keep.
+  if (Inertia && (FSpinPhi != 0 || FSpinTheta != 0)) FSpinTimer->Enabled = true;
+}
+
+void TSferon::RightButtonUp() {
+  FX = static_cast<float>(static_cast<double>(FX) + FDragX);
+  FY = static_cast<float>(static_cast<double>(FY) + FDragY);
+  FDragX = FDragY = 0;
+}
+
+void TSferon::Wheel(WPARAM wParam) {
+  const int d = GET_WHEEL_DELTA_WPARAM(wParam);
+  if (d == 0) return;
+  const int s = d / std::abs(d);
+  const float r = static_cast<float>((s / 10.0 + 1) * FR);
+  // A distance of zero, a subnormal or infinity could never come back.
+  if (!std::isnormal(r)) return;
+  FR = r;
+  if (ShowInfo) ShowCameraInfo();
+  Render();
+}
+
+void TSferon::ShowCameraInfo() {
+  const double p = std::floor(OneTurnIntoRange(static_cast<double>(FPhi) + FDragPhi) + 0.5);
+  const double t = std::floor(OneTurnIntoRange(static_cast<double>(FTheta) + FDragTheta) + 0.5);
+  Caption = "Kamera: R=" + FloatToStr(FR) + ", Phi=" + FloatToStr(p) + ", Theta=" + FloatToStr(t) +
+            ", X=" + FloatToStr(FX + FDragX) + ", Y=" + FloatToStr(FY + FDragY);
+}
+
+void TSferon::ShowAbout() {
+  const AnsiString text = AnsiString("Sferon 1.1") + "\n" + "Komponent widoku OpenGL z projektu Sferon" + "\n\n" +
+                          "OpenGL, wersja " + glGetString(GL_VERSION) + "\n" + "GLU, wersja " +
+                          gluGetString(GLU_VERSION);
+  MessageBoxA(Handle, text.c_str(), "TSferon", MB_OK | MB_ICONINFORMATION);
+}

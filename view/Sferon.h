@@ -1,0 +1,76 @@
+// TSferon: a form whose client area is a double-buffered OpenGL surface,
+// looked at from a camera that orbits the origin. A derived form draws its
+// scene in DrawScene; the view gives it the surface, the projection, the
+// camera, navigation by mouse and keys, spinning with damping, status
+// captions and an about box.
+//
+//   left drag    turns the scene (5 pixels a degree)
+//   right drag   pans it (75 pixels a unit)
+//   wheel        moves the camera in and out (10 % a notch)
+//   released left drag   keeps turning at the drag's last speed (Inertia)
+//   Esc / F1     closes the form / shows the about box
+#pragma once
+
+#include "Vcl.h"
+
+class TSferon : public TForm {
+ public:
+  explicit TSferon(TComponent* Owner);
+  ~TSferon() override;
+
+  // The class's published names, for the resources of derived forms.
+  static const platform::FormClass& Class();
+
+  void SetKolorTla(TColor color);
+  TColor GetKolorTla() const { return FKolorTla; }
+  // Background colour; setting it redraws at once.
+  Property<TSferon, TColor> KolorTla{this, &TSferon::GetKolorTla, &TSferon::SetKolorTla};
+
+  // Draws one whole frame and presents it.
+  void Render();
+  // Spin speeds in the units of a mouse drag; a negative damping keeps the
+  // current one.
+  void StartSpin(float spinPhi, float spinTheta, float damping);
+
+  void WndProc(TMessage& Message) override;
+
+  // Set by derived forms.
+  bool Inertia;
+  float Damping;
+  bool ShowInfo;
+
+ protected:
+  void SetupViewport();
+  bool SetupPixelFormat(HDC hdc);
+  void DrawAxes(float length);
+  void SpinTimerTimer(TObject* Sender);
+  void ShowCameraInfo();
+
+  virtual void DrawScene() = 0;
+  virtual void ShowAbout();
+
+  HDC FDeviceContext;
+  HGLRC FRenderContext;
+  TColor FKolorTla;
+  int FMouseDownX, FMouseDownY;
+  float FPhi;    // azimuth: committed turn about y, degrees
+  float FTheta;  // elevation: committed turn about x, degrees
+  float FR;      // camera distance along +z
+  float FDragPhi, FDragTheta;
+  float FX, FY;  // committed pan
+  float FDragX, FDragY;
+  int FLastMouseX, FLastMouseY;
+  float FSpinPhi, FSpinTheta;
+  TTimer* FSpinTimer;
+
+ private:
+  void MouseDown(LPARAM position);
+  void MouseMove(WPARAM keys, LPARAM position);
+  void LeftButtonUp();
+  void RightButtonUp();
+  void Wheel(WPARAM wParam);
+
+  // False until this class's constructor has finished: the scene hook of a
+  // form still being built must not be reached.
+  bool FViewReady = false;
+};
