@@ -3,6 +3,7 @@
 file(GLOB_RECURSE sources
   ${ROOT}/app/* ${ROOT}/view/* ${ROOT}/demo/* ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp
   ${ROOT}/platform/null/*)
+list(FILTER sources EXCLUDE REGEX "/platform/sdl/")
 set(bad "")
 foreach(f ${sources})
   file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|sdl/)")

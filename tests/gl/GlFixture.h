@@ -4,6 +4,7 @@
 #pragma once
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "PngWriter.h"
 #include "Program.h"
+#include "Runtime.h"
 #include "Unit1.h"
 #include "sdl/SdlBackend.h"
 
@@ -47,7 +49,6 @@ class TestBackend : public platform::SdlBackend {
 class TestForm1 : public TForm1 {
  public:
   using TForm1::TForm1;
-  using TForm1::DrawScene;
   using TForm1::FSceneRotX;
   using TForm1::FSceneRotY;
   using TForm1::FSceneX;
@@ -70,7 +71,18 @@ class TestForm1 : public TForm1 {
   using TSferon::FTheta;
   using TSferon::FX;
   using TSferon::FY;
+  using TSferon::FLastMouseX;
+  using TSferon::FLastMouseY;
   using TSferon::SpinTimerTimer;
+
+  // Every frame drawn with the scene counts.
+  int scenes = 0;
+
+ protected:
+  void DrawScene() override {
+    ++scenes;
+    TForm1::DrawScene();
+  }
 };
 
 struct Rgb {
@@ -156,6 +168,14 @@ class GlTest : public ::testing::Test {
   void TearDown() override { platform::StopApplication(); }
 
   TestForm1* MakeForm() { return new TestForm1(Application); }
+
+  // Queues an input message as the backend would, with the modifiers and
+  // buttons held at its moment, and handles everything waiting.
+  void Send(TCustomForm* form, UINT message, WPARAM wParam, LPARAM lParam, unsigned keyState = 0) {
+    platform::Runtime().PostInput(form->Handle, message, wParam, lParam, keyState);
+    Application->ProcessMessages();
+  }
+  std::string CaptionOf(TCustomForm* form) { return form->Caption.operator AnsiString().str(); }
 
   TestBackend* backend_ = nullptr;
 };

@@ -40,7 +40,7 @@ TEST(TimerScheduleTest, TwoTimersTakeTurnsByDeadline) {
   s.Start(1, milliseconds(10), At(0));
   s.Start(2, milliseconds(10), At(1));
   std::vector<unsigned> order;
-  for (int now = 0; now <= 40; now += 5)
+  for (int now = 0; now <= 45; now += 5)
     while (auto id = s.TakeDue(At(now))) order.push_back(*id);
   EXPECT_EQ(order, (std::vector<unsigned>{1, 2, 1, 2, 1, 2, 1, 2}));
 }

@@ -1,0 +1,832 @@
+// The end-to-end harness itself, against a real Xvfb: windows the test makes
+// with plain Xlib on a second connection stand in for the program's.
+// GoogleTest before Xlib: Xlib's macros (None, Bool) break its headers.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "PngWriter.h"
+#include "XClient.h"
+#include "XServer.h"
+
+namespace {
+
+using namespace sferon::test;
+
+constexpr double kTimeout = 30.0;  // seconds; generous for a loaded machine
+
+// ------------------------------------------------------------ helpers
+
+// Reads events of d until pred holds for one (returned in *out).
+bool WaitForEvent(Display* d, const std::function<bool(const XEvent&)>& pred, double timeoutSeconds,
+                  XEvent* out = nullptr) {
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(static_cast<long>(timeoutSeconds * 1000));
+  for (;;) {
+    while (XPending(d)) {
+      XEvent ev;
+      XNextEvent(d, &ev);
+      if (ev.type == MappingNotify) XRefreshKeyboardMapping(&ev.xmapping);
+      if (pred(ev)) {
+        if (out) *out = ev;
+        return true;
+      }
+    }
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    struct pollfd p = {ConnectionNumber(d), POLLIN, 0};
+    poll(&p, 1, static_cast<int>(std::min<long>(left.count(), 100)));
+  }
+}
+
+bool WaitForEventType(Display* d, int type, Window w, double timeoutSeconds, XEvent* out = nullptr) {
+  return WaitForEvent(
+      d, [&](const XEvent& e) { return e.type == type && (w == 0 || e.xany.window == w); }, timeoutSeconds, out);
+}
+
+std::string KeyText(XKeyEvent ev) {
+  char buf[32] = {0};
+  KeySym ks = 0;
+  int n = XLookupString(&ev, buf, sizeof buf - 1, &ks, nullptr);
+  return std::string(buf, static_cast<size_t>(std::max(0, n)));
+}
+
+KeySym KeyOf(XKeyEvent ev) {
+  char buf[8];
+  KeySym ks = 0;
+  XLookupString(&ev, buf, sizeof buf, &ks, nullptr);
+  return ks;
+}
+
+std::string TempPath(const std::string& name) {
+  return ::testing::TempDir() + "sferon-harness-" + std::to_string(getpid()) + "-" + name;
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+std::set<int> OpenFds() {
+  std::set<int> fds;
+  DIR* dir = opendir("/proc/self/fd");
+  if (!dir) return fds;
+  int self = dirfd(dir);
+  while (dirent* e = readdir(dir)) {
+    if (e->d_name[0] == '.') continue;
+    int fd = std::atoi(e->d_name);
+    if (fd != self) fds.insert(fd);
+  }
+  closedir(dir);
+  return fds;
+}
+
+// ----------------------------------------------------------- XServer
+
+TEST(XServerTest, StartsOnAFreeDisplayAndAcceptsConnections) {
+  XServer server;
+  ASSERT_GE(server.DisplayNumber(), 0);
+  EXPECT_EQ(server.DisplayName(), ":" + std::to_string(server.DisplayNumber()));
+  EXPECT_TRUE(server.IsRunning());
+  XClient x(server.DisplayName());
+  EXPECT_TRUE(x.IsConnected());
+  EXPECT_EQ(x.ScreenWidth(), 1280);
+  EXPECT_EQ(x.ScreenHeight(), 1024);
+  EXPECT_EQ(DefaultDepth(x.display(), DefaultScreen(x.display())), 24);
+  EXPECT_TRUE(x.HasXTest());
+  EXPECT_FALSE(x.WindowManagerRunning());
+}
+
+TEST(XServerTest, TwoServersGetTwoDisplays) {
+  XServer a, b;
+  EXPECT_NE(a.DisplayNumber(), b.DisplayNumber());
+  XClient xa(a.DisplayName()), xb(b.DisplayName());
+  EXPECT_TRUE(xa.Sync());
+  EXPECT_TRUE(xb.Sync());
+}
+
+TEST(XServerTest, GlxCanBeLeftOut) {
+  XServer::Options off;
+  off.glx = false;
+  XServer without(off);
+  XServer with;
+  XClient xw(without.DisplayName()), x(with.DisplayName());
+  EXPECT_FALSE(xw.HasExtension("GLX")) << without.Log();
+  EXPECT_TRUE(x.HasExtension("GLX")) << with.Log();
+  EXPECT_FALSE(without.HasGlx());
+  EXPECT_TRUE(with.HasGlx());
+}
+
+TEST(XServerTest, KillStopsItAndClientsSurvive) {
+  XServer server;
+  XClient x(server.DisplayName());
+  ASSERT_TRUE(x.Sync());
+  ExitStatus st = server.Kill();
+  EXPECT_TRUE(st.finished) << st.Describe();
+  EXPECT_FALSE(server.IsRunning());
+  // The connection breaks, and that is no reason for this process to exit.
+  EXPECT_FALSE(x.Sync());
+  EXPECT_FALSE(x.IsConnected());
+  EXPECT_TRUE(x.TopLevelWindows().empty());
+  EXPECT_FALSE(x.GetGeometry(x.Root()).has_value());
+  EXPECT_FALSE(x.MovePointer(1, 1));
+  // (No check that the display refuses new clients: in a parallel run
+  // another test's server may take the number over at once.)
+  // A second Kill does nothing more.
+  EXPECT_TRUE(server.Kill().finished);
+}
+
+TEST(XServerTest, KillBySigkillToo) {
+  XServer server;
+  XClient x(server.DisplayName());
+  ExitStatus st = server.Kill(SIGKILL);
+  EXPECT_TRUE(st.KilledBy(SIGKILL)) << st.Describe();
+  EXPECT_FALSE(x.Sync());
+}
+
+// ------------------------------------------------------- ChildProcess
+
+TEST(ChildProcessTest, CapturesOutputAndExitCode) {
+  ChildProcess p("/bin/sh", {"-c", "echo out; echo err >&2; exit 3"});
+  EXPECT_GT(p.Pid(), 0);
+  ExitStatus st = p.WaitForExit(kTimeout);
+  ASSERT_TRUE(st.finished);
+  EXPECT_TRUE(st.ExitedWith(3)) << st.Describe();
+  EXPECT_EQ(st.Describe(), "exit code 3");
+  EXPECT_EQ(p.Stdout(), "out\n");
+  EXPECT_EQ(p.Stderr(), "err\n");
+  EXPECT_FALSE(p.IsRunning());
+}
+
+TEST(ChildProcessTest, FindsProgramsInPath) {
+  ChildProcess p("sh", {"-c", "exit 0"});
+  EXPECT_EQ(p.Path().front(), '/');
+  EXPECT_TRUE(p.WaitForExit(kTimeout).ExitedWith(0));
+}
+
+TEST(ChildProcessTest, ReportsTheSignalThatEndedIt) {
+  ChildProcess p("/bin/sh", {"-c", "kill -TERM $$"});
+  ExitStatus st = p.WaitForExit(kTimeout);
+  EXPECT_TRUE(st.KilledBy(SIGTERM)) << st.Describe();
+}
+
+TEST(ChildProcessTest, WaitTimesOutThenKillEndsIt) {
+  ChildProcess p("/bin/sleep", {"1000"});
+  ExitStatus st = p.WaitForExit(0.05);
+  EXPECT_FALSE(st.finished);
+  EXPECT_EQ(st.Describe(), "running");
+  EXPECT_TRUE(p.IsRunning());
+  st = p.Kill();
+  EXPECT_TRUE(st.KilledBy(SIGKILL)) << st.Describe();
+  EXPECT_FALSE(p.IsRunning());
+  EXPECT_FALSE(p.Signal(SIGTERM));
+}
+
+TEST(ChildProcessTest, KillWithTermFirst) {
+  ChildProcess p("/bin/sleep", {"1000"});
+  ExitStatus st = p.Kill(SIGTERM, kTimeout);
+  EXPECT_TRUE(st.KilledBy(SIGTERM)) << st.Describe();
+}
+
+TEST(ChildProcessTest, SetsAndRemovesEnvironment) {
+  ChildProcess::Options o;
+  o.path = "/bin/sh";
+  o.args = {"-c", "echo \"$SFERON_X|${HOME-none}|$DISPLAY\"; pwd"};
+  o.setEnv = {{"SFERON_X", "hello world"}, {"DISPLAY", ":42"}};
+  o.unsetEnv = {"HOME"};
+  o.workingDirectory = "/";
+  ChildProcess p(o);
+  ASSERT_TRUE(p.WaitForExit(kTimeout).ExitedWith(0)) << p.Stderr();
+  EXPECT_EQ(p.Stdout(), "hello world|none|:42\n/\n");
+}
+
+TEST(ChildProcessTest, ReadsOutputWhileItRuns) {
+  ChildProcess p("/bin/sh", {"-c", "echo ready; exec sleep 1000"});
+  EXPECT_TRUE(p.WaitForOutput([](const std::string& out, const std::string&) { return out == "ready\n"; },
+                              kTimeout));
+  EXPECT_TRUE(p.IsRunning());
+}
+
+TEST(ChildProcessTest, LargeOutputDoesNotBlockIt) {
+  ChildProcess p("/bin/sh", {"-c", "head -c 3000000 /dev/zero | tr '\\000' x; head -c 1000000 /dev/zero >&2"});
+  ExitStatus st = p.WaitForExit(120.0);
+  ASSERT_TRUE(st.ExitedWith(0)) << st.Describe();
+  std::string out = p.Stdout();
+  EXPECT_EQ(out.size(), 3000000u);
+  EXPECT_EQ(std::count(out.begin(), out.end(), 'x'), 3000000);
+  EXPECT_EQ(p.Stderr().size(), 1000000u);
+}
+
+TEST(ChildProcessTest, MissingProgramThrows) {
+  EXPECT_THROW(ChildProcess("/nonexistent/sferon-nothing", {}), std::runtime_error);
+  EXPECT_THROW(ChildProcess("sferon-no-such-program-anywhere", {}), std::runtime_error);
+  EXPECT_THROW(ChildProcess("/etc/hostname", {}), std::runtime_error);  // not executable
+}
+
+TEST(ChildProcessTest, LeavesNoZombiesAndNoDescriptors) {
+  std::set<int> before = OpenFds();
+  // A descriptor without close-on-exec must not reach the child anyway.
+  int stray = open("/dev/null", O_RDONLY);
+  ASSERT_GE(stray, 0);
+  std::vector<pid_t> pids;
+  for (int i = 0; i < 10; ++i) {
+    ChildProcess p("/bin/sleep", {"1000"});
+    pids.push_back(p.Pid());
+  }  // killed and reaped here
+  {
+    ChildProcess p("/bin/sh", {"-c", "exit 0"});
+    pids.push_back(p.Pid());
+    EXPECT_TRUE(WaitUntil([&] { return !p.IsRunning(); }, kTimeout));
+  }
+  {
+    // A child that leaves a grandchild behind in its group.
+    ChildProcess p("/bin/sh", {"-c", "sleep 1000 & echo $!"});
+    ASSERT_TRUE(p.WaitForOutput([](const std::string& out, const std::string&) { return !out.empty(); }, kTimeout));
+    pids.push_back(p.Pid());
+  }
+  for (pid_t pid : pids) {
+    errno = 0;
+    EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), -1) << pid;
+    EXPECT_EQ(errno, ECHILD) << pid;
+  }
+  {
+    ChildProcess p("/bin/ls", {"-1", "/proc/self/fd"});
+    ASSERT_TRUE(p.WaitForExit(kTimeout).ExitedWith(0)) << p.Stderr();
+    std::set<std::string> childFds;
+    std::string out = p.Stdout();
+    size_t pos = 0;
+    while (pos < out.size()) {
+      size_t nl = out.find('\n', pos);
+      if (nl == std::string::npos) nl = out.size();
+      childFds.insert(out.substr(pos, nl - pos));
+      pos = nl + 1;
+    }
+    // 0, 1, 2 and the one ls reads the directory with (a leaked stray
+    // descriptor would make five).
+    EXPECT_LE(childFds.size(), 4u) << out;
+    for (const char* fd : {"0", "1", "2"}) EXPECT_EQ(childFds.count(fd), 1u) << out;
+  }
+  close(stray);
+  EXPECT_EQ(OpenFds(), before);
+}
+
+// ------------------------------------------------------------ XClient
+
+unsigned long PixelOf(Display* d, Rgb c) {
+  Visual* v = DefaultVisual(d, DefaultScreen(d));
+  auto place = [](unsigned long mask, uint8_t value) {
+    int shift = 0;
+    while (mask && !(mask & 1)) {
+      mask >>= 1;
+      ++shift;
+    }
+    return (static_cast<unsigned long>(value) & mask) << shift;
+  };
+  return place(v->red_mask, c.r) | place(v->green_mask, c.g) | place(v->blue_mask, c.b);
+}
+
+class XClientTest : public ::testing::Test {
+ protected:
+  XServer server_;
+  XClient x_{server_.DisplayName()};      // the harness's connection
+  XClient maker_{server_.DisplayName()};  // plays the program
+  Display* md() { return maker_.display(); }
+
+  // A mapped window of the maker, the way the demo's would be.
+  Window MakeWindow(Rect r, Rgb background, const std::string& utf8Title, long events = 0,
+                    Window parent = 0) {
+    Display* d = md();
+    if (!parent) parent = DefaultRootWindow(d);
+    Window w = XCreateSimpleWindow(d, parent, r.x, r.y, static_cast<unsigned>(r.width),
+                                   static_cast<unsigned>(r.height), 0, 0, PixelOf(d, background));
+    XSelectInput(d, w, events | StructureNotifyMask | ExposureMask);
+    if (!utf8Title.empty()) {
+      XChangeProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False), 8,
+                      PropModeReplace, reinterpret_cast<const unsigned char*>(utf8Title.data()),
+                      static_cast<int>(utf8Title.size()));
+    }
+    long pid = getpid();
+    XChangeProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&pid), 1);
+    Atom del = XInternAtom(d, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(d, w, &del, 1);
+    XMapWindow(d, w);
+    EXPECT_TRUE(WaitForEventType(d, MapNotify, w, kTimeout));
+    return w;
+  }
+};
+
+const Rect kDemoRect{193, 169, 870, 500};
+
+TEST_F(XClientTest, FindsTheWindowWithItsGeometryAndTitle) {
+  const std::string title = u8"Sferon \u2013 \u011b\u0161\u010d\u0159\u017e\u00fd\u00e1\u00ed\u00e9";
+  Window w = MakeWindow(kDemoRect, {10, 20, 30}, title);
+  WindowId found = x_.WaitForWindowOfPid(getpid(), kTimeout);
+  ASSERT_EQ(found, w) << x_.DescribeWindows();
+  EXPECT_EQ(x_.FindWindowsByPid(getpid()), std::vector<WindowId>{w});
+  EXPECT_TRUE(x_.FindWindowsByPid(getpid() + 100000).empty());
+  auto g = x_.GetGeometry(w);
+  ASSERT_TRUE(g.has_value());
+  EXPECT_EQ(*g, kDemoRect) << g->ToString();
+  EXPECT_EQ(g->ToString(), "870x500+193+169");
+  EXPECT_EQ(x_.GetTitle(w), title);
+  EXPECT_EQ(x_.FindWindowsByTitle(u8"\u011b\u0161\u010d"), std::vector<WindowId>{w});
+  EXPECT_TRUE(x_.FindWindowsByTitle("nothing like it").empty());
+  EXPECT_TRUE(x_.Viewable(w));
+  EXPECT_TRUE(x_.Exists(w));
+  EXPECT_NE(x_.DescribeWindows().find("870x500+193+169"), std::string::npos) << x_.DescribeWindows();
+
+  // The title changes later; WaitForTitle sees it.
+  const std::string later = u8"Sferon \u2013 later";
+  XChangeProperty(md(), w, XInternAtom(md(), "_NET_WM_NAME", False), XInternAtom(md(), "UTF8_STRING", False), 8,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(later.data()),
+                  static_cast<int>(later.size()));
+  XFlush(md());
+  auto t = x_.WaitForTitle(w, [&](const std::string& s) { return s == later; }, kTimeout);
+  EXPECT_EQ(t, later);
+  EXPECT_FALSE(x_.WaitForTitle(w, [](const std::string& s) { return s == "never"; }, 0.05).has_value());
+
+  // An unmapped window is found only when asked for.
+  Window hidden = XCreateSimpleWindow(md(), DefaultRootWindow(md()), 0, 0, 10, 10, 0, 0, 0);
+  XSync(md(), False);
+  auto all = x_.TopLevelWindows(false);
+  EXPECT_NE(std::find(all.begin(), all.end(), hidden), all.end());
+  auto shown = x_.TopLevelWindows();
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), hidden), shown.end());
+}
+
+TEST_F(XClientTest, TitleFallsBackToWmName) {
+  Window w = MakeWindow({0, 0, 50, 50}, {0, 0, 0}, "");
+  // WM_NAME as a Latin-1 STRING: "Caf\xe9".
+  XStoreName(md(), w, "Caf\xe9");
+  XSync(md(), False);
+  EXPECT_EQ(x_.GetTitle(w), std::string(u8"Caf\u00e9"));
+  // ...and as UTF8_STRING, as SDL sets it too.
+  const std::string utf8 = u8"\u017elu\u0165ou\u010dk\u00fd";
+  XChangeProperty(md(), w, XA_WM_NAME, XInternAtom(md(), "UTF8_STRING", False), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+  XSync(md(), False);
+  EXPECT_EQ(x_.GetTitle(w), utf8);
+  Window none = MakeWindow({0, 0, 50, 50}, {0, 0, 0}, "");
+  EXPECT_FALSE(x_.GetTitle(none).has_value());
+}
+
+TEST_F(XClientTest, FindsClientsInsideAFrame) {
+  // What a reparenting window manager does: a frame on the root, the
+  // client window inside it.
+  Window frame = MakeWindow({100, 80, 420, 330}, {90, 90, 90}, "");
+  XDeleteProperty(md(), frame, XInternAtom(md(), "_NET_WM_PID", False));
+  Window client = MakeWindow({5, 25, 400, 300}, {1, 2, 3}, "inside", 0, frame);
+  WindowId found = x_.WaitForWindowOfPid(getpid(), kTimeout);
+  EXPECT_EQ(found, client) << x_.DescribeWindows();
+  EXPECT_EQ(x_.GetGeometry(client), (Rect{105, 105, 400, 300}));
+  EXPECT_EQ(x_.FindWindowsByTitle("inside"), std::vector<WindowId>{client});
+}
+
+TEST_F(XClientTest, XTestInputArrives) {
+  Window w = MakeWindow(kDemoRect, {255, 255, 255}, "input",
+                        KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask);
+  ASSERT_TRUE(x_.SetInputFocus(w));
+  EXPECT_EQ(x_.FocusedWindow(), w);
+
+  XEvent ev;
+  ASSERT_TRUE(x_.MovePointer(kDemoRect.x + 10, kDemoRect.y + 20));
+  ASSERT_TRUE(WaitForEvent(
+      md(), [&](const XEvent& e) { return e.type == MotionNotify && e.xmotion.x == 10 && e.xmotion.y == 20; },
+      kTimeout, &ev));
+  EXPECT_EQ(x_.PointerPosition(), std::make_pair(kDemoRect.x + 10, kDemoRect.y + 20));
+
+  ASSERT_TRUE(x_.ClickAt(kDemoRect.x + 100, kDemoRect.y + 50, 1));
+  ASSERT_TRUE(WaitForEventType(md(), ButtonPress, w, kTimeout, &ev));
+  EXPECT_EQ(ev.xbutton.button, 1u);
+  EXPECT_EQ(ev.xbutton.x, 100);
+  EXPECT_EQ(ev.xbutton.y, 50);
+  ASSERT_TRUE(WaitForEventType(md(), ButtonRelease, w, kTimeout, &ev));
+  EXPECT_EQ(ev.xbutton.button, 1u);
+
+  for (int button : {2, 3}) {
+    ASSERT_TRUE(x_.PressButton(button));
+    ASSERT_TRUE(WaitForEventType(md(), ButtonPress, w, kTimeout, &ev));
+    EXPECT_EQ(ev.xbutton.button, static_cast<unsigned>(button));
+    EXPECT_TRUE(ev.xbutton.state == 0);
+    ASSERT_TRUE(x_.ReleaseButton(button));
+    ASSERT_TRUE(WaitForEventType(md(), ButtonRelease, w, kTimeout, &ev));
+  }
+  ASSERT_TRUE(x_.ScrollUp());
+  ASSERT_TRUE(WaitForEventType(md(), ButtonPress, w, kTimeout, &ev));
+  EXPECT_EQ(ev.xbutton.button, 4u);
+  ASSERT_TRUE(x_.ScrollDown(2));
+  int downs = 0;
+  EXPECT_TRUE(WaitForEvent(
+      md(), [&](const XEvent& e) { return e.type == ButtonPress && e.xbutton.button == 5 && ++downs == 2; },
+      kTimeout));
+
+  // Keys: plain, with Control held, an upper-case letter (Shift added).
+  ASSERT_TRUE(x_.TapKey("a"));
+  ASSERT_TRUE(WaitForEventType(md(), KeyPress, w, kTimeout, &ev));
+  EXPECT_EQ(KeyOf(ev.xkey), static_cast<KeySym>(XK_a));
+  EXPECT_EQ(ev.xkey.state & (ShiftMask | ControlMask), 0u);
+  ASSERT_TRUE(WaitForEventType(md(), KeyRelease, w, kTimeout, &ev));
+
+  ASSERT_TRUE(x_.TapKey("s", {"Control_L"}));
+  ASSERT_TRUE(WaitForEvent(
+      md(), [&](const XEvent& e) { return e.type == KeyPress && (e.xkey.state & ControlMask); }, kTimeout, &ev));
+  EXPECT_EQ(KeyOf(ev.xkey), static_cast<KeySym>(XK_s));
+
+  ASSERT_TRUE(x_.TapKey(XK_A));
+  ASSERT_TRUE(WaitForEvent(
+      md(), [&](const XEvent& e) { return e.type == KeyPress && (e.xkey.state & ShiftMask); }, kTimeout, &ev));
+  EXPECT_EQ(KeyText(ev.xkey), "A");
+
+  ASSERT_TRUE(x_.TapKey(XK_Return));
+  ASSERT_TRUE(WaitForEvent(
+      md(), [&](const XEvent& e) { return e.type == KeyPress && KeyOf(e.xkey) == XK_Return; }, kTimeout));
+
+  // A character no key has: a spare keycode gets bound to its keysym
+  // (Unicode keysyms are 0x01000000 + the code point).
+  ASSERT_TRUE(x_.TypeText(u8"h\u0161"));
+  std::vector<KeySym> typed;
+  EXPECT_TRUE(WaitForEvent(
+      md(),
+      [&](const XEvent& e) {
+        if (e.type != KeyPress) return false;
+        KeySym ks = KeyOf(e.xkey);
+        if (ks == XK_Shift_L) return false;
+        typed.push_back(ks);
+        return typed.size() == 2;
+      },
+      kTimeout));
+  EXPECT_EQ(typed, (std::vector<KeySym>{XK_h, 0x1000161}));
+  EXPECT_FALSE(x_.TapKey("NoSuchKeysymName"));
+}
+
+TEST_F(XClientTest, DeleteWindowMessageArrives) {
+  Window w = MakeWindow(kDemoRect, {0, 0, 0}, "close me");
+  EXPECT_TRUE(x_.SupportsDeleteWindow(w));
+  ASSERT_TRUE(x_.SendDeleteWindow(w));
+  XEvent ev;
+  ASSERT_TRUE(WaitForEventType(md(), ClientMessage, w, kTimeout, &ev));
+  EXPECT_EQ(ev.xclient.message_type, XInternAtom(md(), "WM_PROTOCOLS", False));
+  EXPECT_EQ(ev.xclient.format, 32);
+  EXPECT_EQ(static_cast<Atom>(ev.xclient.data.l[0]), XInternAtom(md(), "WM_DELETE_WINDOW", False));
+}
+
+TEST_F(XClientTest, ScreenshotShowsTheWindowColour) {
+  const Rgb red{200, 50, 20}, blue{20, 60, 210};
+  Window w = MakeWindow(kDemoRect, red, "colour");
+  const size_t area = static_cast<size_t>(kDemoRect.width) * kDemoRect.height;
+  std::optional<Image> shot;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        shot = x_.CaptureWindow(w);
+        return shot && CountPixelsNear(*shot, red, 2) == area;
+      },
+      kTimeout));
+  ASSERT_TRUE(shot.has_value());
+  EXPECT_EQ(shot->width, kDemoRect.width);
+  EXPECT_EQ(shot->height, kDemoRect.height);
+  EXPECT_EQ(shot->pixel(0, 0), red);
+  EXPECT_EQ(shot->pixel(869, 499), red);
+  EXPECT_EQ(CountPixelsNear(*shot, red, 0, Rect{10, 10, 20, 30}), 600u);
+  EXPECT_EQ(CountPixelsNear(*shot, blue, 40), 0u);
+
+  // Straddling the window's left edge: half the window, half the black root.
+  auto edge = x_.CaptureRoot(Rect{kDemoRect.x - 50, kDemoRect.y, 100, 10});
+  ASSERT_TRUE(edge.has_value());
+  EXPECT_EQ(CountPixelsNear(*edge, red, 0), 500u);
+  EXPECT_EQ(CountPixelsNear(*edge, red, 0, Rect{50, 0, 50, 10}), 500u);
+  // Clipped to the screen.
+  auto corner = x_.CaptureRoot(Rect{1270, 1014, 100, 100});
+  ASSERT_TRUE(corner.has_value());
+  EXPECT_EQ(corner->width, 10);
+  EXPECT_EQ(corner->height, 10);
+  EXPECT_FALSE(x_.CaptureRoot(Rect{2000, 2000, 10, 10}).has_value());
+  auto screen = x_.CaptureScreen();
+  ASSERT_TRUE(screen.has_value());
+  EXPECT_EQ(CountPixelsNear(*screen, red, 0), area);
+
+  XSetWindowBackground(md(), w, PixelOf(md(), blue));
+  XClearWindow(md(), w);
+  XSync(md(), False);
+  std::optional<Image> after;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        after = x_.CaptureWindow(w);
+        return after && CountPixelsNear(*after, blue, 2) == area;
+      },
+      kTimeout));
+  ASSERT_TRUE(after.has_value());
+  EXPECT_EQ(CountDifferingPixels(*shot, *after), area);
+  EXPECT_EQ(CountDifferingPixels(*after, *after), 0u);
+  EXPECT_EQ(CountDifferingPixels(*shot, shot->Crop(Rect{0, 0, 10, 10})), area);
+  // A screenshot saved as PNG comes back through the file unchanged.
+  const std::string path = TempPath("shot.png");
+  std::string error;
+  ASSERT_TRUE(WritePng(path, *after, &error)) << error;
+  EXPECT_EQ(ReadFileBytes(path), EncodePng(*after));
+  std::remove(path.c_str());
+}
+
+TEST_F(XClientTest, MovesResizesIconifiesAndMapsAgain) {
+  Window w = MakeWindow(kDemoRect, {0, 100, 0}, "moving");
+  ASSERT_TRUE(x_.MoveResize(w, 10, 20, 300, 200));
+  auto g = x_.WaitForGeometry(w, [](const Rect& r) { return r == Rect{10, 20, 300, 200}; }, kTimeout);
+  EXPECT_TRUE(g.has_value()) << x_.DescribeWindows();
+  XEvent ev;
+  EXPECT_TRUE(WaitForEvent(
+      md(), [&](const XEvent& e) { return e.type == ConfigureNotify && e.xconfigure.width == 300; }, kTimeout, &ev));
+  ASSERT_TRUE(x_.Resize(w, 320, 240));
+  EXPECT_TRUE(x_.WaitForGeometry(w, [](const Rect& r) { return r == Rect{10, 20, 320, 240}; }, kTimeout));
+  ASSERT_TRUE(x_.Move(w, 30, 40));
+  EXPECT_TRUE(x_.WaitForGeometry(w, [](const Rect& r) { return r == Rect{30, 40, 320, 240}; }, kTimeout));
+
+  ASSERT_TRUE(x_.Iconify(w));
+  EXPECT_TRUE(WaitForEventType(md(), UnmapNotify, w, kTimeout));
+  EXPECT_FALSE(x_.Viewable(w));
+  EXPECT_EQ(x_.GetWmState(w), 3);
+  EXPECT_TRUE(x_.FindWindowsByPid(getpid()).empty());
+  EXPECT_EQ(x_.FindWindowsByPid(getpid(), false), std::vector<WindowId>{w});
+
+  ASSERT_TRUE(x_.Map(w));
+  EXPECT_TRUE(WaitForEventType(md(), MapNotify, w, kTimeout));
+  EXPECT_TRUE(x_.Viewable(w));
+  EXPECT_EQ(x_.GetWmState(w), 1);
+  EXPECT_TRUE(x_.Raise(w));
+  EXPECT_TRUE(x_.GetNetWmState(w).empty());
+  EXPECT_FALSE(x_.GetClass(w).has_value());
+  XClassHint hint;
+  char instance[] = "sferon-demo", cls[] = "Sferon";
+  hint.res_name = instance;
+  hint.res_class = cls;
+  XSetClassHint(md(), w, &hint);
+  XSync(md(), False);
+  EXPECT_EQ(x_.GetClass(w), std::string("sferon-demo.Sferon"));
+}
+
+TEST_F(XClientTest, XErrorsAreRecordedNotFatal) {
+  const WindowId bogus = 0x3ffff01;
+  x_.ClearErrors();
+  EXPECT_FALSE(x_.GetGeometry(bogus).has_value());
+  EXPECT_FALSE(x_.GetTitle(bogus).has_value());
+  EXPECT_FALSE(x_.MoveResize(bogus, 0, 0, 10, 10));
+  EXPECT_FALSE(x_.SendDeleteWindow(bogus));
+  x_.Sync();
+  auto errors = x_.Errors();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors[0].errorCode, BadWindow) << errors[0].text;
+  EXPECT_EQ(errors[0].resourceId, bogus);
+  EXPECT_FALSE(errors[0].text.empty());
+  EXPECT_EQ(maker_.ErrorCount(), 0u);  // errors stay with their connection
+
+  // A window that vanishes between finding and asking.
+  Window w = MakeWindow({0, 0, 40, 40}, {0, 0, 0}, "vanishing");
+  ASSERT_NE(x_.WaitForWindowOfPid(getpid(), kTimeout), 0u);
+  XDestroyWindow(md(), w);
+  XSync(md(), False);
+  x_.ClearErrors();
+  EXPECT_FALSE(x_.GetGeometry(w).has_value());
+  EXPECT_FALSE(x_.CaptureWindow(w).has_value());
+  EXPECT_FALSE(x_.Exists(w));
+  EXPECT_GT(x_.ErrorCount(), 0u);
+  EXPECT_TRUE(x_.IsConnected());
+  EXPECT_EQ(x_.WaitForWindowOfPid(getpid(), 0.05), 0u);
+}
+
+TEST_F(XClientTest, ServerDeathWhileConnected) {
+  Window w = MakeWindow(kDemoRect, {0, 0, 0}, "doomed");
+  server_.Kill();
+  EXPECT_FALSE(x_.GetGeometry(w).has_value());
+  EXPECT_FALSE(x_.IsConnected());
+  EXPECT_EQ(x_.WaitForWindowOfPid(getpid(), 0.05), 0u);
+  EXPECT_FALSE(x_.CaptureScreen().has_value());
+  // The maker's Xlib calls fail without exiting too.
+  XSync(md(), False);
+  EXPECT_FALSE(maker_.IsConnected());
+}
+
+// ---------------------------------------------------------------- PNG
+
+// Independent of PngWriter: bit by bit, as the PNG specification's sample.
+uint32_t SlowCrc(const uint8_t* p, size_t n) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < n; ++i) {
+    c ^= p[i];
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+  }
+  return ~c;
+}
+
+uint32_t SlowAdler(const std::vector<uint8_t>& d) {
+  uint32_t a = 1, b = 0;
+  for (uint8_t v : d) {
+    a = (a + v) % 65521;
+    b = (b + a) % 65521;
+  }
+  return (b << 16) | a;
+}
+
+uint32_t BE32(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+struct Chunk {
+  std::string type;
+  std::vector<uint8_t> data;
+};
+
+// Splits a PNG into chunks, checking the signature and every CRC.
+std::vector<Chunk> ParsePng(const std::vector<uint8_t>& f) {
+  std::vector<Chunk> chunks;
+  const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  EXPECT_GE(f.size(), 8u);
+  if (f.size() < 8) return chunks;
+  EXPECT_TRUE(std::equal(sig, sig + 8, f.begin()));
+  size_t pos = 8;
+  while (pos + 12 <= f.size()) {
+    uint32_t len = BE32(&f[pos]);
+    if (pos + 12 + len > f.size()) {
+      ADD_FAILURE() << "chunk runs past the end";
+      break;
+    }
+    Chunk c;
+    c.type.assign(reinterpret_cast<const char*>(&f[pos + 4]), 4);
+    c.data.assign(f.begin() + static_cast<long>(pos + 8), f.begin() + static_cast<long>(pos + 8 + len));
+    EXPECT_EQ(BE32(&f[pos + 8 + len]), SlowCrc(&f[pos + 4], 4 + len)) << "CRC of " << c.type;
+    chunks.push_back(std::move(c));
+    pos += 12 + len;
+  }
+  EXPECT_EQ(pos, f.size());
+  return chunks;
+}
+
+// A zlib stream of stored blocks only, as PngWriter makes them.
+std::vector<uint8_t> InflateStored(const std::vector<uint8_t>& z, int* blocks) {
+  std::vector<uint8_t> out;
+  *blocks = 0;
+  EXPECT_GE(z.size(), 6u);
+  if (z.size() < 6) return out;
+  EXPECT_EQ(z[0] & 0x0F, 8) << "deflate";
+  EXPECT_EQ((z[0] * 256 + z[1]) % 31, 0) << "FCHECK";
+  EXPECT_EQ(z[1] & 0x20, 0) << "no preset dictionary";
+  size_t pos = 2;
+  for (;;) {
+    if (pos + 5 > z.size()) {
+      ADD_FAILURE() << "truncated block header";
+      return out;
+    }
+    uint8_t head = z[pos];
+    EXPECT_EQ((head >> 1) & 3, 0) << "stored block";
+    uint16_t len = static_cast<uint16_t>(z[pos + 1] | (z[pos + 2] << 8));
+    uint16_t nlen = static_cast<uint16_t>(z[pos + 3] | (z[pos + 4] << 8));
+    EXPECT_EQ(static_cast<uint16_t>(~len), nlen);
+    pos += 5;
+    if (pos + len > z.size()) {
+      ADD_FAILURE() << "truncated block";
+      return out;
+    }
+    out.insert(out.end(), z.begin() + static_cast<long>(pos), z.begin() + static_cast<long>(pos + len));
+    pos += len;
+    ++*blocks;
+    if (head & 1) break;
+  }
+  EXPECT_EQ(pos + 4, z.size());
+  if (pos + 4 <= z.size()) {
+    EXPECT_EQ(BE32(&z[pos]), SlowAdler(out));
+  }
+  return out;
+}
+
+Image Gradient(int w, int h) {
+  Image img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      img.setPixel(x, y, Rgb{static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x ^ y)});
+  return img;
+}
+
+void CheckRoundTrip(const Image& img, int expectBlocks) {
+  std::vector<uint8_t> file = EncodePng(img);
+  std::vector<Chunk> chunks = ParsePng(file);
+  ASSERT_EQ(chunks.size(), 3u);
+  ASSERT_EQ(chunks[0].type, "IHDR");
+  ASSERT_EQ(chunks[0].data.size(), 13u);
+  EXPECT_EQ(BE32(&chunks[0].data[0]), static_cast<uint32_t>(img.width));
+  EXPECT_EQ(BE32(&chunks[0].data[4]), static_cast<uint32_t>(img.height));
+  EXPECT_EQ(chunks[0].data[8], 8);   // bit depth
+  EXPECT_EQ(chunks[0].data[9], 2);   // RGB
+  EXPECT_EQ(chunks[0].data[10], 0);  // deflate
+  EXPECT_EQ(chunks[0].data[11], 0);  // filter method
+  EXPECT_EQ(chunks[0].data[12], 0);  // no interlace
+  ASSERT_EQ(chunks[1].type, "IDAT");
+  EXPECT_EQ(chunks[2].type, "IEND");
+  EXPECT_TRUE(chunks[2].data.empty());
+  int blocks = 0;
+  std::vector<uint8_t> raw = InflateStored(chunks[1].data, &blocks);
+  EXPECT_EQ(blocks, expectBlocks);
+  const size_t stride = 1 + 3 * static_cast<size_t>(img.width);
+  ASSERT_EQ(raw.size(), stride * static_cast<size_t>(img.height));
+  for (int y = 0; y < img.height; ++y) {
+    ASSERT_EQ(raw[y * stride], 0) << "filter of row " << y;
+    ASSERT_TRUE(std::equal(raw.begin() + static_cast<long>(y * stride + 1),
+                           raw.begin() + static_cast<long>((y + 1) * stride),
+                           img.rgb.begin() + static_cast<long>(y * (stride - 1))))
+        << "row " << y;
+  }
+}
+
+TEST(PngWriterTest, StoredBlocksDecodeToThePixels) {
+  CheckRoundTrip(Gradient(1, 1), 1);
+  CheckRoundTrip(Gradient(300, 250), 4);  // 225250 bytes: 3 full blocks and a part
+  // One row of 21844 pixels is 1 + 65532 bytes: one block; of 21845 pixels,
+  // 65536 bytes: one byte over, so two.
+  CheckRoundTrip(Gradient(21844, 1), 1);
+  CheckRoundTrip(Gradient(21845, 1), 2);
+  EXPECT_TRUE(EncodePng(Image()).empty());
+  std::string error;
+  EXPECT_FALSE(WritePng(TempPath("empty.png"), Image(), &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(WritePng("/nonexistent-dir/x.png", Gradient(2, 2), &error));
+}
+
+TEST(PngWriterTest, ChecksumsMatchKnownValues) {
+  const std::string s = "123456789";
+  const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+  EXPECT_EQ(Crc32(p, s.size()), 0xCBF43926u);
+  EXPECT_EQ(Crc32(p + 4, s.size() - 4, Crc32(p, 4)), 0xCBF43926u);
+  EXPECT_EQ(Adler32(p, s.size()), 0x091E01DEu);
+  const std::string w = "Wikipedia";
+  EXPECT_EQ(Adler32(reinterpret_cast<const uint8_t*>(w.data()), w.size()), 0x11E60398u);
+  std::vector<uint8_t> big(1000000);
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 7 + 3);
+  EXPECT_EQ(Adler32(big.data(), big.size()), SlowAdler(big));
+  EXPECT_EQ(Crc32(big.data(), big.size()), SlowCrc(big.data(), big.size()));
+}
+
+// Other decoders agree: Python's zlib and binascii, and file(1), where the
+// machine has them.
+TEST(PngWriterTest, OtherToolsReadIt) {
+  const std::string path = TempPath("gradient.png");
+  ASSERT_TRUE(WritePng(path, Gradient(300, 250)));
+  int ran = 0;
+  const char* script =
+      "import sys, zlib, struct, binascii\n"
+      "d = open(sys.argv[1], 'rb').read()\n"
+      "assert d[:8] == b'\\x89PNG\\r\\n\\x1a\\n'\n"
+      "p, idat = 8, b''\n"
+      "while p < len(d):\n"
+      "    n, = struct.unpack('>I', d[p:p+4]); t = d[p+4:p+8]; body = d[p+8:p+8+n]\n"
+      "    assert struct.unpack('>I', d[p+8+n:p+12+n])[0] == binascii.crc32(t + body) & 0xffffffff\n"
+      "    if t == b'IHDR': w, h = struct.unpack('>II', body[:8])\n"
+      "    if t == b'IDAT': idat += body\n"
+      "    p += 12 + n\n"
+      "raw = zlib.decompress(idat)\n"
+      "assert len(raw) == h * (1 + 3 * w)\n"
+      "row = raw[1 * (1 + 3 * w):2 * (1 + 3 * w)]\n"
+      "assert row[0] == 0 and row[1 + 3 * 7:1 + 3 * 8] == bytes([7, 1, 7 ^ 1])\n"
+      "print('ok', w, h)\n";
+  try {
+    ChildProcess py("python3", {"-c", script, path});
+    ExitStatus st = py.WaitForExit(120.0);
+    if (!st.ExitedWith(127)) {  // 127: a shim (pyenv) without a python behind it
+      EXPECT_TRUE(st.ExitedWith(0)) << st.Describe() << "\n" << py.Stderr();
+      EXPECT_EQ(py.Stdout(), "ok 300 250\n") << py.Stderr();
+      ++ran;
+    }
+  } catch (const std::runtime_error&) {
+    // no python3 here
+  }
+  try {
+    ChildProcess file("file", {"-b", path});
+    ASSERT_TRUE(file.WaitForExit(120.0).ExitedWith(0)) << file.Stderr();
+    EXPECT_NE(file.Stdout().find("PNG image data, 300 x 250, 8-bit/color RGB"), std::string::npos)
+        << file.Stdout();
+    ++ran;
+  } catch (const std::runtime_error&) {
+    // no file(1) here
+  }
+  std::remove(path.c_str());
+  if (ran == 0) GTEST_SKIP() << "neither python3 nor file(1) on this machine";
+}
+
+}  // namespace

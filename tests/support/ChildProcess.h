@@ -1,0 +1,105 @@
+// A program the test starts and owns: its output is captured, it can be
+// waited for with a timeout, and it is killed and reaped when the owner goes.
+#pragma once
+
+#include <sys/types.h>
+
+#include <csignal>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sferon::test {
+
+// Calls pred() until it returns true or timeoutSeconds pass; returns the last
+// answer. Sleeps a little between calls (a few milliseconds, growing).
+bool WaitUntil(const std::function<bool()>& pred, double timeoutSeconds);
+
+// How a child ended, or that it has not ended yet.
+struct ExitStatus {
+  bool finished = false;  // false: still running (a wait timed out)
+  bool signaled = false;  // ended by a signal (termSignal says which)
+  int exitCode = -1;      // when finished && !signaled
+  int termSignal = 0;     // when signaled
+
+  bool ExitedWith(int code) const { return finished && !signaled && exitCode == code; }
+  bool KilledBy(int sig) const { return finished && signaled && termSignal == sig; }
+  // "running", "exit code 3" or "killed by signal 9 (Killed)".
+  std::string Describe() const;
+};
+
+class ChildProcess {
+ public:
+  struct Options {
+    std::string path;               // a path, or a name looked up in PATH
+    std::vector<std::string> args;  // argv[1..]; argv[0] is path
+    // Set (or override) in the child's environment, e.g. {"DISPLAY", ":5"}.
+    std::map<std::string, std::string> setEnv;
+    // Removed from the child's environment (applied before setEnv).
+    std::vector<std::string> unsetEnv;
+    std::string workingDirectory;   // empty: the test's own
+    // File descriptors (>= 3) of this process that the child keeps under the
+    // same numbers; every other descriptor above 2 is closed in the child.
+    std::vector<int> inheritFds;
+    // The child leads a process group of its own; Kill() signals the group.
+    bool newProcessGroup = true;
+    // Sent to the child if the thread that started it dies (0: none), so a
+    // crashed or timed-out test leaves nothing behind.
+    int parentDeathSignal = SIGKILL;
+  };
+
+  // Starts the program; standard input is /dev/null, standard output and
+  // standard error go to in-memory files readable at any time. Throws
+  // std::runtime_error when it cannot be started (not found, exec failed).
+  explicit ChildProcess(Options options);
+  ChildProcess(std::string path, std::vector<std::string> args,
+               std::map<std::string, std::string> setEnv = {},
+               std::vector<std::string> unsetEnv = {});
+  // Kills (SIGKILL, to the group) and reaps the child if it still runs.
+  ~ChildProcess();
+
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  pid_t Pid() const { return pid_; }
+  const std::string& Path() const { return path_; }
+
+  // Everything written so far (also while it runs, and after it ended).
+  std::string Stdout() const;
+  std::string Stderr() const;
+  // Waits until pred(Stdout(), Stderr()) holds or the child ends or the
+  // timeout passes; returns the last answer of pred.
+  bool WaitForOutput(const std::function<bool(const std::string& out, const std::string& err)>& pred,
+                     double timeoutSeconds);
+
+  // True while it has not ended; reaps it as soon as it has.
+  bool IsRunning();
+  // Waits up to timeoutSeconds; the result's `finished` says whether it ended.
+  ExitStatus WaitForExit(double timeoutSeconds);
+  // The status known now, without waiting (finished == false if running).
+  ExitStatus CurrentStatus();
+  // Sends sig to the child (to its group with newProcessGroup); no wait.
+  // False if it has already ended or the signal could not be sent.
+  bool Signal(int sig);
+  // Sends sig (SIGKILL by default) and waits for the end; if it has not
+  // ended after graceSeconds, SIGKILL follows. Returns how it ended.
+  ExitStatus Kill(int sig = SIGKILL, double graceSeconds = 10.0);
+
+ private:
+  void Start(Options options);
+  bool Reap(bool block);
+  static std::string ReadAll(int fd);
+
+  std::string path_;
+  pid_t pid_ = -1;
+  bool newGroup_ = false;
+  bool reaped_ = false;
+  ExitStatus status_;
+  int outFd_ = -1;
+  int errFd_ = -1;
+};
+
+}  // namespace sferon::test

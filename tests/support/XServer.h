@@ -1,0 +1,57 @@
+// An Xvfb the test owns, on a display number nobody else uses.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+
+namespace sferon::test {
+
+class XServer {
+ public:
+  struct Options {
+    int width = 1280;
+    int height = 1024;
+    int depth = 24;
+    bool glx = true;  // false: started with "-extension GLX"
+    std::vector<std::string> extraArgs;
+    double startTimeoutSeconds = 60.0;
+    std::string program = "Xvfb";  // a path, or a name looked up in PATH
+  };
+
+  // Starts Xvfb (-displayfd, -nolisten tcp, no access control) and returns
+  // once it accepts connections. Throws std::runtime_error, with the
+  // server's own output, if it does not come up in time.
+  XServer();
+  explicit XServer(Options options);
+  // Stops the server (SIGTERM, then SIGKILL) and reaps it.
+  ~XServer();
+
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+  int DisplayNumber() const { return number_; }
+  std::string DisplayName() const { return ":" + std::to_string(number_); }  // ":N"
+  // {"DISPLAY", ":N"}, to pass in ChildProcess::Options::setEnv.
+  std::map<std::string, std::string> Env() const { return {{"DISPLAY", DisplayName()}}; }
+  pid_t Pid() const;
+  bool HasGlx() const { return options_.glx; }
+  const Options& GetOptions() const { return options_; }
+
+  bool IsRunning();
+  // Stops it now (clients see their connection break). sig SIGTERM lets
+  // Xvfb remove its lock file and socket; SIGKILL follows after graceSeconds.
+  // Idempotent; returns how it ended.
+  ExitStatus Kill(int sig = SIGTERM, double graceSeconds = 10.0);
+  // What Xvfb printed (standard output and standard error).
+  std::string Log() const;
+
+ private:
+  Options options_;
+  std::unique_ptr<ChildProcess> process_;
+  int number_ = -1;
+};
+
+}  // namespace sferon::test
