@@ -9,7 +9,7 @@ PREFIX ?= /usr/local
 RELEASE := build/release
 TESTING := build/test
 
-.PHONY: run test bench install demo clean deps-build deps-test deps-bench
+.PHONY: run test install demo clean deps-build deps-test deps-bench
 
 deps-build:
 	@sh scripts/install-deps.sh build
@@ -37,3 +37,6 @@ install: deps-build
 
 clean:
 	rm -rf build
+
+# Further targets (benchmarks, fuzzing, soak) live beside this file.
+-include mk/*.mk
