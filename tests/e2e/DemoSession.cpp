@@ -1,0 +1,66 @@
+#include "DemoSession.h"
+
+#include "PngWriter.h"
+
+namespace sferon::test {
+
+std::map<std::string, std::string> DemoEnvironment(const XServer& server) {
+  std::map<std::string, std::string> env = server.Env();
+  env["LSAN_OPTIONS"] = std::string("suppressions=") + SFERON_SOURCE_DIR + "/tests/lsan.supp:print_suppressions=0";
+  env["ASAN_OPTIONS"] = "detect_leaks=1";
+  env["UBSAN_OPTIONS"] = "print_stacktrace=1:halt_on_error=1";
+  return env;
+}
+
+bool LooksLikeTheScene(const Image& image) {
+  const size_t all = static_cast<size_t>(image.width) * image.height;
+  const size_t black = CountPixelsNear(image, {0, 0, 0}, 8);
+  const size_t red = CountPixelsNear(image, {255, 0, 0}, 8);
+  const size_t blue = CountPixelsNear(image, {0, 0, 255}, 8);
+  return black > all / 2 && red > 500 && blue > 500;
+}
+
+DemoSession::DemoSession(bool glx) {
+  XServer::Options options;
+  options.glx = glx;
+  server_ = std::make_unique<XServer>(options);
+  x_ = std::make_unique<XClient>(server_->DisplayName());
+}
+
+void DemoSession::Start(bool waitForWindow) {
+  demo_ = std::make_unique<ChildProcess>(SFERON_DEMO_PATH, std::vector<std::string>{}, DemoEnvironment(*server_),
+                                         std::vector<std::string>{"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
+  if (!waitForWindow) return;
+  window_ = x_->WaitForWindowOfPid(demo_->Pid(), 30);
+  ASSERT_NE(window_, 0u) << Diagnostics();
+  const auto geometry = x_->WaitForGeometry(window_, [](const Rect& r) { return r.width > 0; }, 10);
+  ASSERT_TRUE(geometry);
+  geometry_ = *geometry;
+  ASSERT_TRUE(WaitUntil([&] {
+    const auto shot = Shot();
+    return shot && LooksLikeTheScene(*shot);
+  }, 30)) << "the scene was never drawn\n" << Diagnostics();
+}
+
+std::string DemoSession::WaitForTitle(const std::function<bool(const std::string&)>& pred, double seconds) {
+  std::string last;
+  WaitUntil([&] {
+    last = Title();
+    return pred(last);
+  }, seconds);
+  return last;
+}
+
+ExitStatus DemoSession::WaitForExit(double seconds) { return demo_->WaitForExit(seconds); }
+
+void DemoSession::Save(const std::string& name) {
+  if (auto shot = Shot()) WritePng(name, *shot);
+}
+
+std::string DemoSession::Diagnostics() {
+  std::string text = "windows:\n" + x_->DescribeWindows();
+  if (demo_) text += "\ndemo stdout:\n" + demo_->Stdout() + "\ndemo stderr:\n" + demo_->Stderr();
+  return text;
+}
+
+}  // namespace sferon::test

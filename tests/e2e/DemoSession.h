@@ -1,0 +1,57 @@
+// The real sferon-demo on an X server of the test's own, driven through the
+// X test extension.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ChildProcess.h"
+#include "XClient.h"
+#include "XServer.h"
+
+namespace sferon::test {
+
+class DemoSession {
+ public:
+  explicit DemoSession(bool glx = true);
+
+  // Starts the demo and waits for its window to be shown and drawn.
+  // Without waitForWindow, only starts it (for tests of what comes before).
+  void Start(bool waitForWindow = true);
+
+  XServer& Server() { return *server_; }
+  XClient& X() { return *x_; }
+  ChildProcess& Demo() { return *demo_; }
+  WindowId Window() const { return window_; }
+  std::string Title() { return x_->GetTitle(window_).value_or(""); }
+  // Root coordinates of a point of the window's client area.
+  int RootX(int x) const { return geometry_.x + x; }
+  int RootY(int y) const { return geometry_.y + y; }
+  Rect Geometry() const { return geometry_; }
+  std::optional<Image> Shot() { return x_->CaptureWindow(window_); }
+  // Waits until the title satisfies `pred`; returns the last title seen.
+  std::string WaitForTitle(const std::function<bool(const std::string&)>& pred, double seconds = 10);
+  // Waits for the demo to end and returns how.
+  ExitStatus WaitForExit(double seconds);
+  // Saves a screenshot next to the test binary, for looking at failures.
+  void Save(const std::string& name);
+  std::string Diagnostics();
+
+ private:
+  std::unique_ptr<XServer> server_;
+  std::unique_ptr<XClient> x_;
+  std::unique_ptr<ChildProcess> demo_;
+  WindowId window_ = 0;
+  Rect geometry_;
+};
+
+// The environment the sanitized demo needs to report only its own leaks.
+std::map<std::string, std::string> DemoEnvironment(const XServer& server);
+
+// Whether an image is mostly the demo's black with some of its colours.
+bool LooksLikeTheScene(const Image& image);
+
+}  // namespace sferon::test
