@@ -1,6 +1,6 @@
 # The two commands of the README, and a few more.
 #   make run    builds and starts the demo
-#   make test   builds and runs every test (sanitized build)
+#   make test   builds and runs every test (sanitized build, then memcheck)
 #   make bench  builds and runs the benchmarks
 #   make install PREFIX=...   installs the view for find_package(Sferon)
 
@@ -9,7 +9,7 @@ PREFIX ?= /usr/local
 RELEASE := build/release
 TESTING := build/test
 
-.PHONY: run test install demo clean deps-build deps-test deps-bench
+.PHONY: run test memcheck install demo clean deps-build deps-test deps-bench
 
 deps-build:
 	@sh scripts/install-deps.sh build
@@ -29,6 +29,14 @@ test: deps-test
 	cmake -S . -B $(TESTING) -DCMAKE_BUILD_TYPE=Debug -DSFERON_SANITIZE=ON -DSFERON_BUILD_TESTS=ON
 	cmake --build $(TESTING) -j $(JOBS)
 	cd $(TESTING) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	$(MAKE) --no-print-directory memcheck
+
+# The real program under valgrind, in a build without sanitizers.
+MEMCHECK := build/memcheck
+memcheck: deps-test
+	cmake -S . -B $(MEMCHECK) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSFERON_BUILD_TESTS=ON
+	cmake --build $(MEMCHECK) -j $(JOBS) --target sferon-demo sferon_memcheck_tests
+	cd $(MEMCHECK) && ctest --output-on-failure -R Memcheck --timeout 600
 
 install: deps-build
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSFERON_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)
