@@ -109,6 +109,24 @@ TEST_F(DemoInputTest, LeftDragTurnsByItsScaleAndKeepsSpinningAfterRelease) {
   EndWithEscape();
 }
 
+TEST_F(DemoInputTest, AHeldButtonCapturesThePointerOutsideTheWindow) {
+  // Pressed near the top left corner, then dragged out past it: positions
+  // left of and above the client area arrive, as negative numbers.
+  const int x0 = s.RootX(20), y0 = s.RootY(20);
+  ASSERT_TRUE(s.X().MovePointer(x0, y0));
+  ASSERT_TRUE(s.X().PressButton(1));
+  ASSERT_TRUE(s.X().MovePointer(x0 + 5, y0));
+  const std::string first = s.WaitForTitle([](const std::string& t) { return Angles(t).first >= 0; });
+  const auto [phi0, theta0] = Angles(first);
+  ASSERT_GE(phi0, 0) << first;
+  ASSERT_TRUE(s.X().MovePointer(x0 - 45, y0 - 50));  // 25 and 30 pixels outside
+  const auto expected = std::make_pair((phi0 - 10 + 360) % 360, (theta0 - 10 + 360) % 360);
+  const std::string outside = s.WaitForTitle([&](const std::string& t) { return Angles(t) == expected; });
+  EXPECT_EQ(Angles(outside), expected) << first << " then " << outside;
+  ASSERT_TRUE(s.X().ReleaseButton(1));
+  EndWithEscape();
+}
+
 TEST_F(DemoInputTest, WheelAndRightDragWriteTheCameraCaption) {
   ASSERT_TRUE(s.X().ScrollUp(1));
   const std::string zoomed = s.WaitForTitle([](const std::string& t) { return t.find("R=11,") != std::string::npos; });
