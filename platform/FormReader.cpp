@@ -139,7 +139,7 @@ class Reader {
       if (!std::holds_alternative<TKeyEvent>(handler)) Invalid(object, p);
       form_.OnKeyDown = std::get<TKeyEvent>(handler);
     } else if (const FormClass* declaredBy = nullptr; const auto* write = cls_.FindProperty(n, &declaredBy)) {
-      pending_.push_back({declaredBy, write, p.value});
+      pending_.push_back({n, declaredBy, write, p.value});
     } else {
       Fail(object, p, "Property " + n + " does not exist");
     }
@@ -192,15 +192,26 @@ void FormReader::Read(TCustomForm& form, const FormClass& cls) {
   Reader(form, cls, *form.pending_).ReadForm(root);
 }
 
+// Read when the declaring class applies it; the form names itself then.
 TColor platform::ColorFromResource(const std::string& property, const Value& value) {
   const platform::formtext::Property p{property, value, 0};
-  return AsColor("resource", p);
+  try {
+    return AsColor("", p);
+  } catch (const Exception&) {
+    throw Exception("Invalid property value");
+  }
 }
 
 void TCustomForm::ReadResource(const platform::FormClass& cls) { FormReader::Read(*this, cls); }
 
 void TCustomForm::ApplyPublishedProperties(const platform::FormClass& cls) {
   if (!pending_) return;
-  for (const PendingProperty& p : *pending_)
-    if (p.declaredBy == &cls) (*p.write)(this, p.value);
+  for (const PendingProperty& p : *pending_) {
+    if (p.declaredBy != &cls) continue;
+    try {
+      (*p.write)(this, p.value);
+    } catch (const Exception& e) {
+      throw Exception(AnsiString(Where(GetName().str(), p.name)) + e.Message);
+    }
+  }
 }

@@ -8,6 +8,7 @@
 #include "Forms.h"
 
 struct TCustomForm::PendingProperty {
+  std::string name;
   const platform::FormClass* declaredBy;
   const platform::FormClass::PropertyWriter* write;
   platform::formtext::Value value;
