@@ -1,0 +1,83 @@
+// The demo's window in this process on SDL's offscreen driver (EGL with
+// Mesa): real GL and the real message loop, no display. The form counts the
+// frames it draws and lets the benchmarks read its angles; the backend
+// finishes every frame in its swap and notes when the swap returned.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "Unit1.h"
+#include "sdl/SdlBackend.h"
+
+namespace sferon::bench {
+
+using Clock = std::chrono::steady_clock;
+
+class BenchBackend : public platform::SdlBackend {
+ public:
+  // Starts SDL's offscreen video; null (with a message on standard error)
+  // if it cannot.
+  static std::unique_ptr<BenchBackend> Make();
+
+  // A swap on the offscreen driver presents nothing and may return before
+  // the frame is drawn; finishing here makes every timed frame a drawn one.
+  bool SwapBuffers(HWND id) override;
+  // SDL's id of a form's window, for events pushed into SDL's queue.
+  std::uint32_t SdlWindowId(HWND id);
+
+  long swaps = 0;
+  Clock::time_point lastSwapReturn;
+
+ private:
+  BenchBackend() = default;
+};
+
+// The demo's main window, with what the benchmarks look at.
+class BenchForm1 : public TForm1 {
+ public:
+  using TForm1::FSceneRotY;
+  using TForm1::TForm1;
+  using TSferon::FDeviceContext;
+  using TSferon::FDragPhi;
+  using TSferon::FDragTheta;
+  using TSferon::FKolorTla;
+  using TSferon::FSpinTimer;
+
+  long scenes = 0;  // frames drawn with the scene
+  // Called with every frame's scene angle when set.
+  std::function<void(float sceneRotY)> onScene;
+
+ protected:
+  void DrawScene() override;
+};
+
+// The application on the bench backend, with the demo's window made as the
+// program makes it (the main form, shown, its first paint handled), for the
+// life of this object.
+class OffscreenDemo {
+ public:
+  OffscreenDemo();
+  ~OffscreenDemo();
+  OffscreenDemo(const OffscreenDemo&) = delete;
+  OffscreenDemo& operator=(const OffscreenDemo&) = delete;
+
+  bool Ok() const { return form_ != nullptr; }
+  BenchForm1& Form() { return *form_; }
+  BenchBackend& Backend() { return *backend_; }
+  HWND Window() { return form_->Handle; }
+
+  // Queues an input message as the backend does.
+  void Post(UINT message, WPARAM wParam, LPARAM lParam, unsigned keyState = 0);
+  // A frame with nothing in it: the background clear and the swap, on the
+  // form's surface and context.
+  void BareFrame();
+
+ private:
+  BenchBackend* backend_ = nullptr;
+  BenchForm1* form_ = nullptr;
+};
+
+}  // namespace sferon::bench

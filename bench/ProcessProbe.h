@@ -1,0 +1,29 @@
+// Looking at another process from outside: when its window first shows a
+// given picture, its peak resident size, and the CPU time it has used.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <optional>
+
+#include "XClient.h"
+
+namespace sferon::bench {
+
+using FramePredicate = std::function<bool(const test::Image&)>;
+
+// Polls the process's viewable windows until the row of pixels through the
+// middle of one satisfies `shows`, for up to timeoutSeconds; the window, or
+// 0. One row, not the whole window: a full screenshot every millisecond
+// would keep the X server from the program being timed.
+test::WindowId WaitForPicture(test::XClient& x, pid_t pid, const FramePredicate& shows,
+                              double timeoutSeconds);
+
+// VmHWM of /proc/<pid>/status, in KiB.
+std::optional<long> PeakResidentKb(pid_t pid);
+// CPU time of all the process's threads so far, in seconds (from their
+// scheduler statistics, which count in nanoseconds).
+std::optional<double> CpuSeconds(pid_t pid);
+
+}  // namespace sferon::bench

@@ -1,0 +1,34 @@
+#!/bin/sh
+# Runs every benchmark of a build and prints their figures as one table,
+# headed by the date and the machine (bench/README.md keeps the last one).
+# Needs no display: the in-process programs use SDL's offscreen driver, the
+# process one starts an Xvfb of its own.
+#   usage: run-benchmarks.sh BUILD_DIR
+set -u
+bin="${1:?usage: $0 BUILD_DIR}/bench"
+table=$(mktemp)
+trap 'rm -f "$table"' EXIT
+
+failed=""
+# run PROGRAM [ARGUMENTS...]
+run() {
+  program=$1
+  shift
+  echo "== $program"
+  "$bin/$program" --table="$table" "$@" || failed="$failed $program"
+}
+run sferon-bench-frames
+run sferon-bench-loop
+run sferon-bench-process
+
+cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+echo
+echo "Measured $(date -u +%Y-%m-%d) on $(nproc) CPUs ($cpu), $(uname -sr)."
+echo
+echo "| Figure | Measured | Target | Met |"
+echo "|---|---|---|---|"
+cat "$table"
+if [ -n "$failed" ]; then
+  echo "benchmarks that failed to run:$failed" >&2
+  exit 1
+fi
