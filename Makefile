@@ -30,6 +30,7 @@ test: deps-test
 	cmake --build $(TESTING) -j $(JOBS)
 	cd $(TESTING) && ctest --output-on-failure -j $(JOBS) --timeout 300
 	$(MAKE) --no-print-directory memcheck
+	$(MAKE) --no-print-directory fuzz-smoke
 
 # The real program under valgrind, in a build without sanitizers.
 MEMCHECK := build/memcheck

@@ -19,6 +19,25 @@ float Wrap360(double degrees) {
   return f >= 360.0f ? 0.0f : f;
 }
 
+// One spin step of an angle. A step that is no finite number (an infinite
+// speed, or no interval times one) has no angle to land on: the angle then
+// stays where it is.
+float Turn(float angle, double step) {
+  const double a = angle + step;
+  return std::isfinite(a) ? Wrap360(a) : angle;
+}
+
+// A speed after one damped step: toward zero, never past it. Zero stays
+// zero, no interval damps nothing, and a step that reaches zero ends there,
+// also when speed and damping are infinite (zero times an infinity, or the
+// difference of two, would be no number).
+float Damped(float speed, double damping, unsigned interval) {
+  if (speed == 0 || interval == 0) return speed;
+  const float step = static_cast<float>(Sign(speed) * damping * interval * 0.01);
+  if (std::fabs(speed) <= std::fabs(step)) return 0;
+  return static_cast<float>(static_cast<double>(speed) - step);
+}
+
 // The one-step correction of a committed drag.
 template <class T>
 T OneTurnIntoRange(T a) {
@@ -148,16 +167,12 @@ void TSferon::StartSpin(float spinPhi, float spinTheta, float damping) {
 
 void TSferon::SpinTimerTimer(TObject*) {
   const unsigned i = FSpinTimer->Interval;
-  FPhi = Wrap360(FPhi + i * static_cast<double>(FSpinPhi) * 0.01);
-  FTheta = Wrap360(FTheta + i * static_cast<double>(FSpinTheta) * 0.01);
+  FPhi = Turn(FPhi, i * static_cast<double>(FSpinPhi) * 0.01);
+  FTheta = Turn(FTheta, i * static_cast<double>(FSpinTheta) * 0.01);
   Render();
   if (!(Damping > 0)) return;  // no damping (or not a number): constant speed
-  float dPhi = static_cast<float>(Sign(FSpinPhi) * static_cast<double>(Damping) * i * 0.01);
-  float dTheta = static_cast<float>(Sign(FSpinTheta) * static_cast<double>(Damping) * i * 0.01);
-  if (std::fabs(FSpinPhi) < std::fabs(dPhi)) dPhi = FSpinPhi;
-  if (std::fabs(FSpinTheta) < std::fabs(dTheta)) dTheta = FSpinTheta;
-  FSpinPhi = static_cast<float>(static_cast<double>(FSpinPhi) - dPhi);
-  FSpinTheta = static_cast<float>(static_cast<double>(FSpinTheta) - dTheta);
+  FSpinPhi = Damped(FSpinPhi, Damping, i);
+  FSpinTheta = Damped(FSpinTheta, Damping, i);
   // Compared as floats, so a speed of exactly 0.01 is not below the limit.
   if (std::fabs(FSpinPhi) < 0.01f && std::fabs(FSpinTheta) < 0.01f) {
     FSpinPhi = FSpinTheta = 0;
