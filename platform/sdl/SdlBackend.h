@@ -30,6 +30,9 @@ namespace platform {
 
 struct SdlState;
 
+// On X11: losing the display ends the program at once with a message.
+void InstallDisplayLossHandler(const std::string& programName);
+
 class SdlBackend : public Backend {
  public:
   // Starts SDL's video. Fails (with a message in `error`) when there is no

@@ -68,8 +68,9 @@ TEST(DisplayFaultTest, WhenTheXServerDiesItEndsWithAMessage) {
   const ExitStatus status = s.WaitForExit(3);
   ASSERT_TRUE(status.finished) << "it hung\n" << s.Demo().Stderr();
   EXPECT_FALSE(status.signaled) << status.Describe() << "\n" << s.Demo().Stderr();
-  EXPECT_NE(status.exitCode, 0) << "losing the display is a failure";
-  EXPECT_FALSE(s.Demo().Stderr().empty()) << "it says why";
+  EXPECT_EQ(status.exitCode, 1) << "losing the display is a failure";
+  EXPECT_NE(s.Demo().Stderr().find("sferon-demo: lost the connection to the X server"), std::string::npos)
+      << s.Demo().Stderr();
   EXPECT_EQ(s.Demo().Stderr().find("AddressSanitizer"), std::string::npos) << s.Demo().Stderr();
 }
 
