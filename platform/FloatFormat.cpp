@@ -32,8 +32,10 @@ Decimal Scientific(long double positive, int significant) {
     if (c >= '0' && c <= '9') d.digits += c;
   bool negative = false;
   for (const char c : printed.substr(e + 1)) {
-    if (c == '-') negative = true;
-    else if (c >= '0' && c <= '9') d.exponent = d.exponent * 10 + (c - '0');
+    if (c == '-')
+      negative = true;
+    else if (c >= '0' && c <= '9')
+      d.exponent = d.exponent * 10 + (c - '0');
   }
   if (negative) d.exponent = -d.exponent;
   return d;

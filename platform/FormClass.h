@@ -34,9 +34,8 @@ class FormClass {
   template <class C>
   FormClass& Method(const char* name, void (C::*method)(TObject*)) {
     methods_.push_back({name, [method](TComponent* self) -> EventHandler {
-                          return TNotifyEvent([self, method](TObject* sender) {
-                            (static_cast<C*>(self)->*method)(sender);
-                          });
+                          return TNotifyEvent(
+                              [self, method](TObject* sender) { (static_cast<C*>(self)->*method)(sender); });
                         }});
     return *this;
   }

@@ -48,11 +48,17 @@ std::string AsString(const std::string& object, const Property& p) {
 }
 
 const std::map<std::string, TColor>& ColorNames() {
-  static const std::map<std::string, TColor> names = {
-      {"clBlack", clBlack},         {"clWhite", clWhite},         {"clRed", clRed},
-      {"clLime", clLime},           {"clBlue", clBlue},           {"clScrollBar", clScrollBar},
-      {"clBackground", clBackground}, {"clWindow", clWindow},     {"clWindowText", clWindowText},
-      {"clBtnFace", clBtnFace},     {"clBtnText", clBtnText}};
+  static const std::map<std::string, TColor> names = {{"clBlack", clBlack},
+                                                      {"clWhite", clWhite},
+                                                      {"clRed", clRed},
+                                                      {"clLime", clLime},
+                                                      {"clBlue", clBlue},
+                                                      {"clScrollBar", clScrollBar},
+                                                      {"clBackground", clBackground},
+                                                      {"clWindow", clWindow},
+                                                      {"clWindowText", clWindowText},
+                                                      {"clBtnFace", clBtnFace},
+                                                      {"clBtnText", clBtnText}};
   return names;
 }
 
@@ -113,27 +119,43 @@ class Reader {
  private:
   void FormProperty(const std::string& object, const Property& p) {
     const std::string& n = p.name;
-    if (n == "Left") form_.SetLeft(AsInt(object, p));
-    else if (n == "Top") form_.SetTop(AsInt(object, p));
-    else if (n == "Width") form_.SetWidth(AsInt(object, p));
-    else if (n == "Height") form_.SetHeight(AsInt(object, p));
-    else if (n == "ClientWidth") form_.SetClientWidth(AsInt(object, p));
-    else if (n == "ClientHeight") form_.SetClientHeight(AsInt(object, p));
-    else if (n == "Caption") form_.SetCaption(AsString(object, p));
-    else if (n == "Color") form_.Color = AsColor(object, p);
-    else if (n == "Font.Charset") form_.Font.Charset = AsCharset(object, p);
-    else if (n == "Font.Color") form_.Font.Color = AsColor(object, p);
-    else if (n == "Font.Height") form_.Font.Height = AsInt(object, p);
+    if (n == "Left")
+      form_.SetLeft(AsInt(object, p));
+    else if (n == "Top")
+      form_.SetTop(AsInt(object, p));
+    else if (n == "Width")
+      form_.SetWidth(AsInt(object, p));
+    else if (n == "Height")
+      form_.SetHeight(AsInt(object, p));
+    else if (n == "ClientWidth")
+      form_.SetClientWidth(AsInt(object, p));
+    else if (n == "ClientHeight")
+      form_.SetClientHeight(AsInt(object, p));
+    else if (n == "Caption")
+      form_.SetCaption(AsString(object, p));
+    else if (n == "Color")
+      form_.Color = AsColor(object, p);
+    else if (n == "Font.Charset")
+      form_.Font.Charset = AsCharset(object, p);
+    else if (n == "Font.Color")
+      form_.Font.Color = AsColor(object, p);
+    else if (n == "Font.Height")
+      form_.Font.Height = AsInt(object, p);
     else if (n == "Font.Name") {
       const std::string name = AsString(object, p);
       if (name.size() >= sizeof(form_.Font.Name)) Invalid(object, p);
       name.copy(form_.Font.Name, name.size());
       form_.Font.Name[name.size()] = '\0';
-    } else if (n == "Font.Style") form_.Font.Style = AsFontStyle(object, p);
-    else if (n == "KeyPreview") form_.KeyPreview = AsBool(object, p);
-    else if (n == "OldCreateOrder") form_.OldCreateOrder = AsBool(object, p);
-    else if (n == "PixelsPerInch") form_.PixelsPerInch = AsInt(object, p);
-    else if (n == "TextHeight") form_.TextHeight = AsInt(object, p);
+    } else if (n == "Font.Style")
+      form_.Font.Style = AsFontStyle(object, p);
+    else if (n == "KeyPreview")
+      form_.KeyPreview = AsBool(object, p);
+    else if (n == "OldCreateOrder")
+      form_.OldCreateOrder = AsBool(object, p);
+    else if (n == "PixelsPerInch")
+      form_.PixelsPerInch = AsInt(object, p);
+    else if (n == "TextHeight")
+      form_.TextHeight = AsInt(object, p);
     else if (n == "OnKeyDown") {
       auto handler = AsHandler(object, p, form_, cls_);
       if (!std::holds_alternative<TKeyEvent>(handler)) Invalid(object, p);
@@ -158,7 +180,8 @@ class Reader {
 
   void TimerProperty(TTimer& timer, const std::string& object, const Property& p) {
     const std::string& n = p.name;
-    if (n == "Enabled") timer.SetEnabled(AsBool(object, p));
+    if (n == "Enabled")
+      timer.SetEnabled(AsBool(object, p));
     else if (n == "Interval") {
       const long long v = AsInteger(object, p);
       if (v < 0 || v > 0xFFFFFFFFLL) Invalid(object, p);

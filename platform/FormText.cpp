@@ -68,14 +68,18 @@ class Lexer {
   bool At(char c, std::size_t ahead = 0) const {
     return pos_ + ahead < text_.size() && text_[pos_ + ahead] == c;
   }
-  bool DigitAt(std::size_t ahead) const { return pos_ + ahead < text_.size() && IsDigit(text_[pos_ + ahead]); }
+  bool DigitAt(std::size_t ahead) const {
+    return pos_ + ahead < text_.size() && IsDigit(text_[pos_ + ahead]);
+  }
 
   // Every control byte but NUL is a blank; CR LF, LF and a lone CR end a line.
   void SkipBlanks() {
     for (; pos_ < text_.size(); ++pos_) {
       const auto c = static_cast<unsigned char>(text_[pos_]);
-      if (c == '\n' || (c == '\r' && !At('\n', 1))) ++line_;
-      else if (c == 0 || c > ' ') return;
+      if (c == '\n' || (c == '\r' && !At('\n', 1)))
+        ++line_;
+      else if (c == 0 || c > ' ')
+        return;
     }
   }
 
@@ -168,8 +172,10 @@ class Lexer {
   void LexString(Token& t) {
     t.kind = TokenKind::String;
     while (At('\'') || At('#')) {
-      if (At('\'')) QuotedRun(t.text);
-      else CharacterCode(t.text);
+      if (At('\''))
+        QuotedRun(t.text);
+      else
+        CharacterCode(t.text);
     }
   }
 
@@ -197,7 +203,8 @@ class Lexer {
     std::uint32_t code = 0;
     bool tooLarge = false;
     int digits = 0;
-    for (; pos_ < text_.size() && (hex ? HexValue(text_[pos_]) >= 0 : IsDigit(text_[pos_])); ++pos_, ++digits) {
+    for (; pos_ < text_.size() && (hex ? HexValue(text_[pos_]) >= 0 : IsDigit(text_[pos_]));
+         ++pos_, ++digits) {
       if (tooLarge) continue;
       code = code * (hex ? 16 : 10) + std::uint32_t(HexValue(text_[pos_]));
       tooLarge = code > 0x10FFFF;
@@ -260,10 +267,12 @@ class Parser {
 
   Object Text() {
     const Token& first = lexer_.Peek();
-    if (!IsHeader(first)) Fail(first.line, "expected 'object', 'inherited' or 'inline' but found " + Describe(first));
+    if (!IsHeader(first))
+      Fail(first.line, "expected 'object', 'inherited' or 'inline' but found " + Describe(first));
     Object root = ObjectHere(1);
     const Token& rest = lexer_.Peek();
-    if (rest.kind != TokenKind::EndOfText) Fail(rest.line, "unexpected " + Describe(rest) + " after the final 'end'");
+    if (rest.kind != TokenKind::EndOfText)
+      Fail(rest.line, "unexpected " + Describe(rest) + " after the final 'end'");
     return root;
   }
 
@@ -275,9 +284,11 @@ class Parser {
       Fail(head.line, "objects nested more than " + std::to_string(kMaxNesting) + " deep");
     Object object;
     object.line = head.line;
-    object.name = ExpectOnLine(head.line, IsPlainName, "expected an object name after '" + head.text + "'").text;
-    ExpectOnLine(head.line, [](const Token& t) { return IsSymbol(t, ':'); },
-                 "expected ':' and a class name after '" + object.name + "'");
+    object.name =
+        ExpectOnLine(head.line, IsPlainName, "expected an object name after '" + head.text + "'").text;
+    ExpectOnLine(
+        head.line, [](const Token& t) { return IsSymbol(t, ':'); },
+        "expected ':' and a class name after '" + object.name + "'");
     object.className = ExpectOnLine(head.line, IsPlainName, "expected a class name after ':'").text;
     EndOfLine("the header of " + object.name);
     for (;;) {
@@ -305,8 +316,9 @@ class Parser {
     const Token name = lexer_.Next();
     property.name = name.text;
     property.line = name.line;
-    ExpectOnLine(name.line, [](const Token& t) { return IsSymbol(t, '='); },
-                 "expected '=' after property name '" + name.text + "'");
+    ExpectOnLine(
+        name.line, [](const Token& t) { return IsSymbol(t, '='); },
+        "expected '=' after property name '" + name.text + "'");
     property.value = ValueOnLine(name.line);
     EndOfLine("the value of " + property.name);
     return property;
@@ -334,8 +346,7 @@ class Parser {
         value.kind = Value::Kind::String;
         value.text = JoinedStrings();
         return value;
-      default:
-        break;
+      default: break;
     }
     if (IsSymbol(t, '[')) {
       value.kind = Value::Kind::Set;
@@ -370,7 +381,8 @@ class Parser {
     for (;;) {
       const Token& item = lexer_.Peek();
       if (item.kind != TokenKind::Identifier || IsHeader(item) || IsKeyword(item, "end"))
-        Fail(item.line, "expected a name in the set of line " + std::to_string(opened) + " but found " + Describe(item));
+        Fail(item.line,
+             "expected a name in the set of line " + std::to_string(opened) + " but found " + Describe(item));
       items.push_back(lexer_.Next().text);
       const Token& after = lexer_.Peek();
       if (IsSymbol(after, ']')) {

@@ -86,21 +86,18 @@ void TCustomForm::WndProc(TMessage& message) {
         message.WParam = key;
       }
       break;
-    case WM_CLOSE:
-      Close();
-      break;
-    default:
-      break;
+    case WM_CLOSE: Close(); break;
+    default: break;
   }
 }
 
 void TCustomForm::DispatchQueued(const platform::QueuedMessage& m) {
   switch (m.message) {
     case WM_SIZE: {
-      const platform::Size size = m.wParam == SIZE_MINIMIZED
-                                      ? platform::Size{0, 0}
-                                      : platform::Size{LOWORD(static_cast<DWORD>(m.lParam)),
-                                                       HIWORD(static_cast<DWORD>(m.lParam))};
+      const platform::Size size =
+          m.wParam == SIZE_MINIMIZED
+              ? platform::Size{0, 0}
+              : platform::Size{LOWORD(static_cast<DWORD>(m.lParam)), HIWORD(static_cast<DWORD>(m.lParam))};
       if (size == client_ && m.wParam == sizeKind_) return;
       client_ = size;
       sizeKind_ = m.wParam;
@@ -118,8 +115,7 @@ void TCustomForm::DispatchQueued(const platform::QueuedMessage& m) {
         frame_.top = frame.top;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   Perform(m.message, m.wParam, m.lParam);
 }

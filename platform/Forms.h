@@ -13,8 +13,8 @@
 #include "Classes.h"
 #include "FormClass.h"
 #include "Graphics.h"
-#include "Messages.h"
 #include "MessageQueue.h"
+#include "Messages.h"
 
 namespace platform::formtext {
 struct Object;

@@ -11,8 +11,9 @@ void TimerSchedule::Start(Id id, std::chrono::milliseconds interval, TimePoint n
 }
 
 void TimerSchedule::Stop(Id id) {
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; }),
+      entries_.end());
 }
 
 bool TimerSchedule::Running(Id id) const {

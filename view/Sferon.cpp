@@ -80,7 +80,8 @@ TSferon::TSferon(TComponent* Owner) : TForm(Owner) {
   if (!SetupPixelFormat(FDeviceContext)) ShowMessage("Nie udało się ustalić formatu pikseli");
   FRenderContext = wglCreateContext(FDeviceContext);
   if (!FRenderContext) ShowMessage("Nie udało się pobrać uchwytu kontekstu grafiki");
-  if (!wglMakeCurrent(FDeviceContext, FRenderContext)) ShowMessage("Inicjacja grafiki OpenGL nie powiodła się");
+  if (!wglMakeCurrent(FDeviceContext, FRenderContext))
+    ShowMessage("Inicjacja grafiki OpenGL nie powiodła się");
   SetupViewport();
   Caption = AnsiString("Sferon, OpenGL ") + glGetString(GL_VERSION);
   FViewReady = true;
@@ -129,8 +130,8 @@ void TSferon::SetKolorTla(TColor color) {
 void TSferon::Render() {
   // Without a current context nothing can be drawn.
   if (!wglGetCurrentContext()) return;
-  glClearColor((FKolorTla & 0xFF) / 255.0f, ((FKolorTla >> 8) & 0xFF) / 255.0f, ((FKolorTla >> 16) & 0xFF) / 255.0f,
-               0);
+  glClearColor((FKolorTla & 0xFF) / 255.0f, ((FKolorTla >> 8) & 0xFF) / 255.0f,
+               ((FKolorTla >> 16) & 0xFF) / 255.0f, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
   gluLookAt(0, 0, FR, 0, 0, 0, 0, 1, 0);
@@ -178,7 +179,8 @@ void TSferon::SpinTimerTimer(TObject*) {
     FSpinPhi = FSpinTheta = 0;
     FSpinTimer->Enabled = false;
   }
-  if (ShowInfo) Caption = "Szybkosc obrotow: Phi=" + FloatToStr(FSpinPhi) + ", Theta=" + FloatToStr(FSpinTheta);
+  if (ShowInfo)
+    Caption = "Szybkosc obrotow: Phi=" + FloatToStr(FSpinPhi) + ", Theta=" + FloatToStr(FSpinTheta);
 }
 
 void TSferon::WndProc(TMessage& Message) {
@@ -189,9 +191,7 @@ void TSferon::WndProc(TMessage& Message) {
       SetupViewport();
       Render();
       break;
-    case WM_PAINT:
-      Render();
-      break;
+    case WM_PAINT: Render(); break;
     case WM_KEYDOWN:
       if (Message.WParam == VK_ESCAPE)
         Close();
@@ -199,23 +199,12 @@ void TSferon::WndProc(TMessage& Message) {
         ShowAbout();
       break;
     case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-      MouseDown(Message.LParam);
-      break;
-    case WM_MOUSEMOVE:
-      MouseMove(Message.WParam, Message.LParam);
-      break;
-    case WM_LBUTTONUP:
-      LeftButtonUp();
-      break;
-    case WM_RBUTTONUP:
-      RightButtonUp();
-      break;
-    case WM_MOUSEWHEEL:
-      Wheel(Message.WParam);
-      break;
-    default:
-      break;
+    case WM_RBUTTONDOWN: MouseDown(Message.LParam); break;
+    case WM_MOUSEMOVE: MouseMove(Message.WParam, Message.LParam); break;
+    case WM_LBUTTONUP: LeftButtonUp(); break;
+    case WM_RBUTTONUP: RightButtonUp(); break;
+    case WM_MOUSEWHEEL: Wheel(Message.WParam); break;
+    default: break;
   }
 }
 
@@ -284,8 +273,8 @@ void TSferon::ShowCameraInfo() {
 }
 
 void TSferon::ShowAbout() {
-  const AnsiString text = AnsiString("Sferon 1.1") + "\n" + "Komponent widoku OpenGL z projektu Sferon" + "\n\n" +
-                          "OpenGL, wersja " + glGetString(GL_VERSION) + "\n" + "GLU, wersja " +
+  const AnsiString text = AnsiString("Sferon 1.1") + "\n" + "Komponent widoku OpenGL z projektu Sferon" +
+                          "\n\n" + "OpenGL, wersja " + glGetString(GL_VERSION) + "\n" + "GLU, wersja " +
                           gluGetString(GLU_VERSION);
   MessageBoxA(Handle, text.c_str(), "TSferon", MB_OK | MB_ICONINFORMATION);
 }

@@ -9,9 +9,9 @@ class TCubeView : public TSferon {
  public:
   explicit TCubeView(TComponent* Owner) : TSferon(Owner) {
     Caption = "Cube";
-    ShowInfo = true;             // camera and spin figures in the caption
-    KolorTla = 0x00302010;       // dark blue background (red in the low byte)
-    StartSpin(20, 5, 0.5f);      // turns, slowing down until it stops
+    ShowInfo = true;         // camera and spin figures in the caption
+    KolorTla = 0x00302010;   // dark blue background (red in the low byte)
+    StartSpin(20, 5, 0.5f);  // turns, slowing down until it stops
   }
 
  protected:

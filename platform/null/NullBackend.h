@@ -47,7 +47,8 @@ class NullBackend : public Backend {
   bool MakeCurrent(HWND, HGLRC context) override { return context == nullptr; }
   bool DeleteContext(HGLRC) override { return false; }
   bool SwapBuffers(HWND) override { return false; }
-  int ShowMessageBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8, UINT style) override;
+  int ShowMessageBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8,
+                     UINT style) override;
 
   std::map<HWND, Window> windows;
   std::vector<Box> boxes;

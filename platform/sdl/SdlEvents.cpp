@@ -25,12 +25,8 @@ void SdlBackend::PumpEvents(int timeoutMs, InputSink& sink) {
         case Translated::Kind::Message:
           sink.PostInput(t.window, t.message, t.wParam, t.lParam, t.keyState);
           break;
-        case Translated::Kind::Invalidate:
-          sink.InvalidateWindow(t.window);
-          break;
-        case Translated::Kind::Quit:
-          sink.RequestQuit();
-          break;
+        case Translated::Kind::Invalidate: sink.InvalidateWindow(t.window); break;
+        case Translated::Kind::Quit: sink.RequestQuit(); break;
       }
     }
   };

@@ -38,7 +38,8 @@ int SdlBackend::ChoosePixelFormat(HWND id, const SurfaceRequest&) {
       s.glLoaded = true;
     } else {
       s.glUnavailable = true;
-      std::fprintf(stderr, "%s: no OpenGL on this display: %s\n", SDL_GetCurrentVideoDriver(), SDL_GetError());
+      std::fprintf(stderr, "%s: no OpenGL on this display: %s\n", SDL_GetCurrentVideoDriver(),
+                   SDL_GetError());
     }
   }
   return s.glLoaded ? 1 : 0;
@@ -53,7 +54,8 @@ bool SdlBackend::SetPixelFormat(HWND id, int format, const SurfaceRequest& reque
   int x = 0, y = 0, cw = 0, ch = 0;
   SDL_GetWindowPosition(w->window, &x, &y);
   SDL_GetWindowSize(w->window, &cw, &ch);
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (w->visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+  const Uint32 flags =
+      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (w->visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
   SDL_Window* gl = SDL_CreateWindow(SDL_GetWindowTitle(w->window), x, y, cw, ch, flags);
   if (!gl) {
     std::fprintf(stderr, "%s: cannot make a GL surface: %s\n", SDL_GetCurrentVideoDriver(), SDL_GetError());

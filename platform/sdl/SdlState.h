@@ -12,8 +12,8 @@ namespace platform {
 
 struct SdlWindow {
   SDL_Window* window = nullptr;
-  Rect frame;        // the outer frame the form asked for
-  int format = 0;    // the pixel format set, 0 while none
+  Rect frame;      // the outer frame the form asked for
+  int format = 0;  // the pixel format set, 0 while none
   bool visible = false;
 };
 

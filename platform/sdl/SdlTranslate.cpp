@@ -16,9 +16,12 @@ WORD VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode) {
     case SDLK_TAB: return VK_TAB;
     case SDLK_CLEAR: return VK_CLEAR;
     case SDLK_RETURN: return VK_RETURN;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return VK_SHIFT;
-    case SDLK_LCTRL: case SDLK_RCTRL: return VK_CONTROL;
-    case SDLK_LALT: case SDLK_RALT: return VK_MENU;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT: return VK_MENU;
     case SDLK_PAUSE: return VK_PAUSE;
     case SDLK_CAPSLOCK: return VK_CAPITAL;
     case SDLK_ESCAPE: return VK_ESCAPE;
@@ -38,9 +41,16 @@ WORD VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode) {
     case SDLK_LGUI: return VK_LWIN;
     case SDLK_RGUI: return VK_RWIN;
     case SDLK_APPLICATION: return VK_APPS;
-    case SDLK_KP_0: case SDLK_KP_1: case SDLK_KP_2: case SDLK_KP_3: case SDLK_KP_4:
-    case SDLK_KP_5: case SDLK_KP_6: case SDLK_KP_7: case SDLK_KP_8: case SDLK_KP_9:
-      return static_cast<WORD>(VK_NUMPAD0 + (scancode - SDL_SCANCODE_KP_1 + 1) % 10);
+    case SDLK_KP_0:
+    case SDLK_KP_1:
+    case SDLK_KP_2:
+    case SDLK_KP_3:
+    case SDLK_KP_4:
+    case SDLK_KP_5:
+    case SDLK_KP_6:
+    case SDLK_KP_7:
+    case SDLK_KP_8:
+    case SDLK_KP_9: return static_cast<WORD>(VK_NUMPAD0 + (scancode - SDL_SCANCODE_KP_1 + 1) % 10);
     case SDLK_KP_MULTIPLY: return VK_MULTIPLY;
     case SDLK_KP_PLUS: return VK_ADD;
     case SDLK_KP_MINUS: return VK_SUBTRACT;
@@ -50,7 +60,8 @@ WORD VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode) {
     case SDLK_NUMLOCKCLEAR: return VK_NUMLOCK;
     case SDLK_SCROLLLOCK: return VK_SCROLL;
     case SDLK_SEMICOLON: return VK_OEM_1;
-    case SDLK_EQUALS: case SDLK_PLUS: return VK_OEM_PLUS;
+    case SDLK_EQUALS:
+    case SDLK_PLUS: return VK_OEM_PLUS;
     case SDLK_COMMA: return VK_OEM_COMMA;
     case SDLK_MINUS: return VK_OEM_MINUS;
     case SDLK_PERIOD: return VK_OEM_PERIOD;
@@ -149,12 +160,14 @@ void Key(const SDL_KeyboardEvent& e, Uint16 modifiers, const TranslatorState& st
   if (alt) l |= 1u << 29;
   if (!down || e.repeat) l |= 1u << 30;
   if (!down) l |= 1u << 31;
-  const UINT message = alt || vk == VK_MENU ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+  const UINT message =
+      alt || vk == VK_MENU ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
   out.push_back({Translated::Kind::Message, window, message, vk, static_cast<LPARAM>(l),
                  KeyStateFrom(mods, state.buttons)});
 }
 
-void Window(const SDL_WindowEvent& e, HWND window, const TranslateContext& ctx, std::vector<Translated>& out) {
+void Window(const SDL_WindowEvent& e, HWND window, const TranslateContext& ctx,
+            std::vector<Translated>& out) {
   auto message = [&](UINT msg, WPARAM w, LPARAM l) {
     out.push_back({Translated::Kind::Message, window, msg, w, l, 0});
   };
@@ -169,33 +182,19 @@ void Window(const SDL_WindowEvent& e, HWND window, const TranslateContext& ctx, 
       out.push_back({Translated::Kind::Invalidate, window, WM_PAINT, 0, 0, 0});
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      message(WM_SIZE, SIZE_RESTORED,
-              MAKELPARAM(static_cast<WORD>(e.data1), static_cast<WORD>(e.data2)));
+      message(WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(e.data1), static_cast<WORD>(e.data2)));
       break;
-    case SDL_WINDOWEVENT_MINIMIZED:
-      message(WM_SIZE, SIZE_MINIMIZED, 0);
-      break;
-    case SDL_WINDOWEVENT_MAXIMIZED:
-      sizeNow(SIZE_MAXIMIZED);
-      break;
+    case SDL_WINDOWEVENT_MINIMIZED: message(WM_SIZE, SIZE_MINIMIZED, 0); break;
+    case SDL_WINDOWEVENT_MAXIMIZED: sizeNow(SIZE_MAXIMIZED); break;
     case SDL_WINDOWEVENT_RESTORED:
       sizeNow(SIZE_RESTORED);
       out.push_back({Translated::Kind::Invalidate, window, WM_PAINT, 0, 0, 0});
       break;
-    case SDL_WINDOWEVENT_MOVED:
-      message(WM_MOVE, 0, PositionLParam(e.data1, e.data2));
-      break;
-    case SDL_WINDOWEVENT_CLOSE:
-      message(WM_CLOSE, 0, 0);
-      break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-      message(WM_SETFOCUS, 0, 0);
-      break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      message(WM_KILLFOCUS, 0, 0);
-      break;
-    default:
-      break;
+    case SDL_WINDOWEVENT_MOVED: message(WM_MOVE, 0, PositionLParam(e.data1, e.data2)); break;
+    case SDL_WINDOWEVENT_CLOSE: message(WM_CLOSE, 0, 0); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: message(WM_SETFOCUS, 0, 0); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: message(WM_KILLFOCUS, 0, 0); break;
+    default: break;
   }
 }
 
@@ -232,9 +231,7 @@ void TranslateEvent(const SDL_Event& event, Uint16 modifiers, TranslatorState& s
                     const TranslateContext& ctx, std::vector<Translated>& out) {
   auto windowOf = [&](Uint32 id) { return ctx.windowOf ? ctx.windowOf(id) : nullptr; };
   switch (event.type) {
-    case SDL_QUIT:
-      out.push_back({Translated::Kind::Quit, nullptr, 0, 0, 0, 0});
-      break;
+    case SDL_QUIT: out.push_back({Translated::Kind::Quit, nullptr, 0, 0, 0, 0}); break;
     case SDL_WINDOWEVENT:
       if (HWND w = windowOf(event.window.windowID)) Window(event.window, w, ctx, out);
       break;
@@ -272,8 +269,7 @@ void TranslateEvent(const SDL_Event& event, Uint16 modifiers, TranslatorState& s
       if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
       if (HWND w = windowOf(event.wheel.windowID)) Wheel(event.wheel, modifiers, state, w, ctx, out);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

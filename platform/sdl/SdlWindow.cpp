@@ -13,7 +13,8 @@ namespace {
 // manager's, known once the window is shown.
 Rect ClientRectFor(SDL_Window* window, const Rect& frame) {
   int top = 0, left = 0, bottom = 0, right = 0;
-  if (window && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  if (window && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+    top = left = bottom = right = 0;
   return {frame.left + left, frame.top + top, std::max(1, frame.width - left - right),
           std::max(1, frame.height - top - bottom)};
 }
@@ -22,8 +23,8 @@ Rect ClientRectFor(SDL_Window* window, const Rect& frame) {
 
 bool SdlBackend::CreateNativeWindow(HWND id, const Rect& frame, const std::string& titleUtf8) {
   const Rect client = ClientRectFor(nullptr, frame);
-  SDL_Window* window = SDL_CreateWindow(titleUtf8.c_str(), client.left, client.top, client.width, client.height,
-                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  SDL_Window* window = SDL_CreateWindow(titleUtf8.c_str(), client.left, client.top, client.width,
+                                        client.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window) return false;
   SdlWindow& w = State().windows[id];
   w.window = window;

@@ -129,11 +129,13 @@ TEST_F(DemoInputTest, AHeldButtonCapturesThePointerOutsideTheWindow) {
 
 TEST_F(DemoInputTest, WheelAndRightDragWriteTheCameraCaption) {
   ASSERT_TRUE(s.X().ScrollUp(1));
-  const std::string zoomed = s.WaitForTitle([](const std::string& t) { return t.find("R=11,") != std::string::npos; });
+  const std::string zoomed =
+      s.WaitForTitle([](const std::string& t) { return t.find("R=11,") != std::string::npos; });
   EXPECT_NE(zoomed.find("Kamera: R=11, "), std::string::npos) << zoomed;
   ASSERT_TRUE(s.X().PressButton(3));
   ASSERT_TRUE(s.X().MovePointer(cx + 75, cy));
-  const std::string panned = s.WaitForTitle([](const std::string& t) { return t.find("X=1,") != std::string::npos; });
+  const std::string panned =
+      s.WaitForTitle([](const std::string& t) { return t.find("X=1,") != std::string::npos; });
   EXPECT_NE(panned.find(", X=1, Y=0"), std::string::npos) << panned;
   ASSERT_TRUE(s.X().ReleaseButton(3));
   EXPECT_TRUE(Still()) << "the right press stopped the spin and its release starts none";
@@ -160,7 +162,8 @@ TEST_F(DemoInputTest, F1ShowsTheAboutBoxWhichTakesTheInputUntilDismissed) {
   s.X().SetInputFocus(s.Window());
   EXPECT_TRUE(Changes());
   ASSERT_TRUE(s.X().ScrollUp(1));
-  const std::string caption = s.WaitForTitle([](const std::string& t) { return t.find("R=") != std::string::npos; });
+  const std::string caption =
+      s.WaitForTitle([](const std::string& t) { return t.find("R=") != std::string::npos; });
   EXPECT_NE(caption.find("R=11,"), std::string::npos) << caption;
   EndWithEscape();
 }

@@ -6,7 +6,8 @@ namespace sferon::test {
 
 std::map<std::string, std::string> DemoEnvironment(const XServer& server) {
   std::map<std::string, std::string> env = server.Env();
-  env["LSAN_OPTIONS"] = std::string("suppressions=") + SFERON_SOURCE_DIR + "/tests/lsan.supp:print_suppressions=0";
+  env["LSAN_OPTIONS"] =
+      std::string("suppressions=") + SFERON_SOURCE_DIR + "/tests/lsan.supp:print_suppressions=0";
   env["ASAN_OPTIONS"] = "detect_leaks=1";
   env["UBSAN_OPTIONS"] = "print_stacktrace=1:halt_on_error=1";
   return env;
@@ -28,26 +29,34 @@ DemoSession::DemoSession(bool glx) {
 }
 
 void DemoSession::Start(bool waitForWindow) {
-  demo_ = std::make_unique<ChildProcess>(SFERON_DEMO_PATH, std::vector<std::string>{}, DemoEnvironment(*server_),
-                                         std::vector<std::string>{"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
+  demo_ =
+      std::make_unique<ChildProcess>(SFERON_DEMO_PATH, std::vector<std::string>{}, DemoEnvironment(*server_),
+                                     std::vector<std::string>{"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
   if (!waitForWindow) return;
   window_ = x_->WaitForWindowOfPid(demo_->Pid(), 30);
   ASSERT_NE(window_, 0u) << Diagnostics();
-  const auto geometry = x_->WaitForGeometry(window_, [](const Rect& r) { return r.width > 0; }, 10);
+  const auto geometry = x_->WaitForGeometry(
+      window_, [](const Rect& r) { return r.width > 0; }, 10);
   ASSERT_TRUE(geometry);
   geometry_ = *geometry;
-  ASSERT_TRUE(WaitUntil([&] {
-    const auto shot = Shot();
-    return shot && LooksLikeTheScene(*shot);
-  }, 30)) << "the scene was never drawn\n" << Diagnostics();
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const auto shot = Shot();
+        return shot && LooksLikeTheScene(*shot);
+      },
+      30))
+      << "the scene was never drawn\n"
+      << Diagnostics();
 }
 
 std::string DemoSession::WaitForTitle(const std::function<bool(const std::string&)>& pred, double seconds) {
   std::string last;
-  WaitUntil([&] {
-    last = Title();
-    return pred(last);
-  }, seconds);
+  WaitUntil(
+      [&] {
+        last = Title();
+        return pred(last);
+      },
+      seconds);
   return last;
 }
 

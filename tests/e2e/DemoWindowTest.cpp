@@ -104,11 +104,13 @@ TEST(DemoWindowTest, WithoutADisplayItSaysSoAndFails) {
   };
   for (const Case& c : cases) {
     std::map<std::string, std::string> env = c.set;
-    env["LSAN_OPTIONS"] = std::string("suppressions=") + SFERON_SOURCE_DIR + "/tests/lsan.supp:print_suppressions=0";
+    env["LSAN_OPTIONS"] =
+        std::string("suppressions=") + SFERON_SOURCE_DIR + "/tests/lsan.supp:print_suppressions=0";
     ChildProcess demo(SFERON_DEMO_PATH, {}, env, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
     const ExitStatus status = demo.WaitForExit(30);
     EXPECT_TRUE(status.ExitedWith(1)) << c.name << ": " << status.Describe() << demo.Stderr();
-    EXPECT_NE(demo.Stderr().find("sferon-demo: no display"), std::string::npos) << c.name << ": " << demo.Stderr();
+    EXPECT_NE(demo.Stderr().find("sferon-demo: no display"), std::string::npos)
+        << c.name << ": " << demo.Stderr();
   }
 }
 

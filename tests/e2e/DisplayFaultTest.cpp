@@ -15,10 +15,12 @@ using namespace std::chrono_literals;
 bool Changes(DemoSession& s, double seconds = 5) {
   const auto first = s.Shot();
   if (!first) return false;
-  return WaitUntil([&] {
-    const auto now = s.Shot();
-    return now && CountDifferingPixels(*first, *now, 8) > 200;
-  }, seconds);
+  return WaitUntil(
+      [&] {
+        const auto now = s.Shot();
+        return now && CountDifferingPixels(*first, *now, 8) > 200;
+      },
+      seconds);
 }
 
 TEST(DisplayFaultTest, MinimizedAndRestoredItDrawsAgain) {
@@ -49,7 +51,8 @@ TEST(DisplayFaultTest, FiveHundredSizeChangesInARow) {
     ASSERT_TRUE(s.X().MoveResize(s.Window(), 193, 169, w, h));
   }
   ASSERT_TRUE(s.X().MoveResize(s.Window(), 193, 169, 600, 400));
-  const auto g = s.X().WaitForGeometry(s.Window(), [](const Rect& r) { return r.width == 600; }, 10);
+  const auto g = s.X().WaitForGeometry(
+      s.Window(), [](const Rect& r) { return r.width == 600; }, 10);
   ASSERT_TRUE(g);
   EXPECT_EQ(g->height, 400);
   EXPECT_TRUE(Changes(s)) << "still spinning after the storm\n" << s.Diagnostics();

@@ -41,8 +41,8 @@ constexpr double kTimeout = 30.0;  // seconds; generous for a loaded machine
 // Reads events of d until pred holds for one (returned in *out).
 bool WaitForEvent(Display* d, const std::function<bool(const XEvent&)>& pred, double timeoutSeconds,
                   XEvent* out = nullptr) {
-  const auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::milliseconds(static_cast<long>(timeoutSeconds * 1000));
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long>(timeoutSeconds * 1000));
   for (;;) {
     while (XPending(d)) {
       XEvent ev;
@@ -53,7 +53,8 @@ bool WaitForEvent(Display* d, const std::function<bool(const XEvent&)>& pred, do
         return true;
       }
     }
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     struct pollfd p = {ConnectionNumber(d), POLLIN, 0};
     poll(&p, 1, static_cast<int>(std::min<long>(left.count(), 100)));
@@ -62,7 +63,8 @@ bool WaitForEvent(Display* d, const std::function<bool(const XEvent&)>& pred, do
 
 bool WaitForEventType(Display* d, int type, Window w, double timeoutSeconds, XEvent* out = nullptr) {
   return WaitForEvent(
-      d, [&](const XEvent& e) { return e.type == type && (w == 0 || e.xany.window == w); }, timeoutSeconds, out);
+      d, [&](const XEvent& e) { return e.type == type && (w == 0 || e.xany.window == w); }, timeoutSeconds,
+      out);
 }
 
 std::string KeyText(XKeyEvent ev) {
@@ -223,13 +225,14 @@ TEST(ChildProcessTest, SetsAndRemovesEnvironment) {
 
 TEST(ChildProcessTest, ReadsOutputWhileItRuns) {
   ChildProcess p("/bin/sh", {"-c", "echo ready; exec sleep 1000"});
-  EXPECT_TRUE(p.WaitForOutput([](const std::string& out, const std::string&) { return out == "ready\n"; },
-                              kTimeout));
+  EXPECT_TRUE(
+      p.WaitForOutput([](const std::string& out, const std::string&) { return out == "ready\n"; }, kTimeout));
   EXPECT_TRUE(p.IsRunning());
 }
 
 TEST(ChildProcessTest, LargeOutputDoesNotBlockIt) {
-  ChildProcess p("/bin/sh", {"-c", "head -c 3000000 /dev/zero | tr '\\000' x; head -c 1000000 /dev/zero >&2"});
+  ChildProcess p("/bin/sh",
+                 {"-c", "head -c 3000000 /dev/zero | tr '\\000' x; head -c 1000000 /dev/zero >&2"});
   ExitStatus st = p.WaitForExit(120.0);
   ASSERT_TRUE(st.ExitedWith(0)) << st.Describe();
   std::string out = p.Stdout();
@@ -262,7 +265,8 @@ TEST(ChildProcessTest, LeavesNoZombiesAndNoDescriptors) {
   {
     // A child that leaves a grandchild behind in its group.
     ChildProcess p("/bin/sh", {"-c", "sleep 1000 & echo $!"});
-    ASSERT_TRUE(p.WaitForOutput([](const std::string& out, const std::string&) { return !out.empty(); }, kTimeout));
+    ASSERT_TRUE(
+        p.WaitForOutput([](const std::string& out, const std::string&) { return !out.empty(); }, kTimeout));
     pids.push_back(p.Pid());
   }
   for (pid_t pid : pids) {
@@ -359,13 +363,16 @@ TEST_F(XClientTest, FindsTheWindowWithItsGeometryAndTitle) {
 
   // The title changes later; WaitForTitle sees it.
   const std::string later = u8"Sferon \u2013 later";
-  XChangeProperty(md(), w, XInternAtom(md(), "_NET_WM_NAME", False), XInternAtom(md(), "UTF8_STRING", False), 8,
-                  PropModeReplace, reinterpret_cast<const unsigned char*>(later.data()),
+  XChangeProperty(md(), w, XInternAtom(md(), "_NET_WM_NAME", False), XInternAtom(md(), "UTF8_STRING", False),
+                  8, PropModeReplace, reinterpret_cast<const unsigned char*>(later.data()),
                   static_cast<int>(later.size()));
   XFlush(md());
-  auto t = x_.WaitForTitle(w, [&](const std::string& s) { return s == later; }, kTimeout);
+  auto t = x_.WaitForTitle(
+      w, [&](const std::string& s) { return s == later; }, kTimeout);
   EXPECT_EQ(t, later);
-  EXPECT_FALSE(x_.WaitForTitle(w, [](const std::string& s) { return s == "never"; }, 0.05).has_value());
+  EXPECT_FALSE(x_.WaitForTitle(
+                     w, [](const std::string& s) { return s == "never"; }, 0.05)
+                   .has_value());
 
   // An unmapped window is found only when asked for.
   Window hidden = XCreateSimpleWindow(md(), DefaultRootWindow(md()), 0, 0, 10, 10, 0, 0, 0);
@@ -405,8 +412,9 @@ TEST_F(XClientTest, FindsClientsInsideAFrame) {
 }
 
 TEST_F(XClientTest, XTestInputArrives) {
-  Window w = MakeWindow(kDemoRect, {255, 255, 255}, "input",
-                        KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask);
+  Window w =
+      MakeWindow(kDemoRect, {255, 255, 255}, "input",
+                 KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask);
   ASSERT_TRUE(x_.SetInputFocus(w));
   EXPECT_EQ(x_.FocusedWindow(), w);
 
@@ -451,12 +459,14 @@ TEST_F(XClientTest, XTestInputArrives) {
 
   ASSERT_TRUE(x_.TapKey("s", {"Control_L"}));
   ASSERT_TRUE(WaitForEvent(
-      md(), [&](const XEvent& e) { return e.type == KeyPress && (e.xkey.state & ControlMask); }, kTimeout, &ev));
+      md(), [&](const XEvent& e) { return e.type == KeyPress && (e.xkey.state & ControlMask); }, kTimeout,
+      &ev));
   EXPECT_EQ(KeyOf(ev.xkey), static_cast<KeySym>(XK_s));
 
   ASSERT_TRUE(x_.TapKey(XK_A));
   ASSERT_TRUE(WaitForEvent(
-      md(), [&](const XEvent& e) { return e.type == KeyPress && (e.xkey.state & ShiftMask); }, kTimeout, &ev));
+      md(), [&](const XEvent& e) { return e.type == KeyPress && (e.xkey.state & ShiftMask); }, kTimeout,
+      &ev));
   EXPECT_EQ(KeyText(ev.xkey), "A");
 
   ASSERT_TRUE(x_.TapKey(XK_Return));
@@ -551,15 +561,31 @@ TEST_F(XClientTest, ScreenshotShowsTheWindowColour) {
 TEST_F(XClientTest, MovesResizesIconifiesAndMapsAgain) {
   Window w = MakeWindow(kDemoRect, {0, 100, 0}, "moving");
   ASSERT_TRUE(x_.MoveResize(w, 10, 20, 300, 200));
-  auto g = x_.WaitForGeometry(w, [](const Rect& r) { return r == Rect{10, 20, 300, 200}; }, kTimeout);
+  auto g = x_.WaitForGeometry(
+      w,
+      [](const Rect& r) {
+        return r == Rect{10, 20, 300, 200};
+      },
+      kTimeout);
   EXPECT_TRUE(g.has_value()) << x_.DescribeWindows();
   XEvent ev;
   EXPECT_TRUE(WaitForEvent(
-      md(), [&](const XEvent& e) { return e.type == ConfigureNotify && e.xconfigure.width == 300; }, kTimeout, &ev));
+      md(), [&](const XEvent& e) { return e.type == ConfigureNotify && e.xconfigure.width == 300; }, kTimeout,
+      &ev));
   ASSERT_TRUE(x_.Resize(w, 320, 240));
-  EXPECT_TRUE(x_.WaitForGeometry(w, [](const Rect& r) { return r == Rect{10, 20, 320, 240}; }, kTimeout));
+  EXPECT_TRUE(x_.WaitForGeometry(
+      w,
+      [](const Rect& r) {
+        return r == Rect{10, 20, 320, 240};
+      },
+      kTimeout));
   ASSERT_TRUE(x_.Move(w, 30, 40));
-  EXPECT_TRUE(x_.WaitForGeometry(w, [](const Rect& r) { return r == Rect{30, 40, 320, 240}; }, kTimeout));
+  EXPECT_TRUE(x_.WaitForGeometry(
+      w,
+      [](const Rect& r) {
+        return r == Rect{30, 40, 320, 240};
+      },
+      kTimeout));
 
   ASSERT_TRUE(x_.Iconify(w));
   EXPECT_TRUE(WaitForEventType(md(), UnmapNotify, w, kTimeout));

@@ -73,7 +73,7 @@ TEST_F(DemoKeysTest, QAndF2SwitchTheAnimationOnlyWithoutModifiers) {
     unsigned state;
     bool on;
   } steps[] = {
-      {'Q', 0, true}, {'Q', 0, false}, {VK_F2, 0, true}, {'Q', kShiftDown, true},
+      {'Q', 0, true},           {'Q', 0, false},   {VK_F2, 0, true},       {'Q', kShiftDown, true},
       {VK_F2, kCtrlDown, true}, {VK_F2, 0, false}, {'Q', kAltDown, false},
   };
   for (const Step& s : steps) {
@@ -116,7 +116,8 @@ TEST_F(DemoKeysTest, F1ReachesTheHandlerAndShowsTheAboutBox) {
   const auto credits = text.find('\n') + 1;
   const auto gap = text.find("\n\n", credits);
   ASSERT_NE(gap, std::string::npos);
-  EXPECT_NE(text.substr(credits, gap - credits).find("Sferon"), std::string::npos) << "the credits name the project";
+  EXPECT_NE(text.substr(credits, gap - credits).find("Sferon"), std::string::npos)
+      << "the credits name the project";
   EXPECT_EQ(text.substr(gap + 2), "OpenGL, wersja " + gl + "\nGLU, wersja " + glu);
   EXPECT_FALSE(Application->Terminated);
 }

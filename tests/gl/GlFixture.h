@@ -48,18 +48,20 @@ class TestBackend : public platform::SdlBackend {
 // TForm1 with its state in reach of the tests.
 class TestForm1 : public TForm1 {
  public:
-  using TForm1::TForm1;
   using TForm1::FSceneRotX;
   using TForm1::FSceneRotY;
   using TForm1::FSceneX;
   using TForm1::FSceneY;
   using TForm1::FSceneZ;
+  using TForm1::TForm1;
   using TSferon::FDeviceContext;
   using TSferon::FDragPhi;
   using TSferon::FDragTheta;
   using TSferon::FDragX;
   using TSferon::FDragY;
   using TSferon::FKolorTla;
+  using TSferon::FLastMouseX;
+  using TSferon::FLastMouseY;
   using TSferon::FMouseDownX;
   using TSferon::FMouseDownY;
   using TSferon::FPhi;
@@ -71,8 +73,6 @@ class TestForm1 : public TForm1 {
   using TSferon::FTheta;
   using TSferon::FX;
   using TSferon::FY;
-  using TSferon::FLastMouseX;
-  using TSferon::FLastMouseY;
   using TSferon::SpinTimerTimer;
 
   // Every frame drawn with the scene counts.
@@ -114,7 +114,8 @@ class Frame {
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
         const Rgb p = At(x, y);
-        if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance)
+        if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance &&
+            std::abs(p.b - c.b) <= tolerance)
           ++n;
       }
     return n;
@@ -138,7 +139,8 @@ class Frame {
     for (int y = 0; y < height_; ++y)
       for (int x = 0; x < width_; ++x) {
         const Rgb p = At(x, y);
-        if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance) {
+        if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance &&
+            std::abs(p.b - c.b) <= tolerance) {
           l = std::min(l, x);
           t = std::min(t, y);
           r = std::max(r, x);

@@ -7,14 +7,14 @@ namespace {
 
 class BareView : public TSferon {
  public:
-  using TSferon::TSferon;
+  using TSferon::FKolorTla;
   using TSferon::FPhi;
   using TSferon::FR;
   using TSferon::FSpinTimer;
   using TSferon::FTheta;
   using TSferon::FX;
   using TSferon::FY;
-  using TSferon::FKolorTla;
+  using TSferon::TSferon;
 
  protected:
   void DrawScene() override {}

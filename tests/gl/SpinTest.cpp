@@ -28,7 +28,7 @@ TEST_F(SpinTest, DampedSpeedRunsDownAndStopsTheTimer) {
     float phi, theta;
     int minEvents, maxEvents;
   } cases[] = {
-      {3, 0, 99, 101},    // 0.03 a step
+      {3, 0, 99, 101},  // 0.03 a step
       {-3, 0, 99, 101},
       {0, 1.5f, 49, 51},
       {3, -1.5f, 99, 101},  // each toward zero on its own

@@ -32,7 +32,8 @@ TEST_F(ViewResourceTest, PublishedBackgroundColourComesFromTheResource) {
   EXPECT_EQ(view->FKolorTla, clRed);
   EXPECT_EQ(view->Width, 320);
   EXPECT_EQ(view->ClientHeight, 200);
-  EXPECT_EQ(CaptionOf(view).rfind("Sferon, OpenGL ", 0), 0u) << "the view names its OpenGL after the resource";
+  EXPECT_EQ(CaptionOf(view).rfind("Sferon, OpenGL ", 0), 0u)
+      << "the view names its OpenGL after the resource";
   view->Render();
   const Frame f(*view);
   EXPECT_EQ(f.Count({255, 0, 0}, 1, 0, 0, 20, 20), 400);

@@ -27,7 +27,8 @@ TEST(DemoMemcheckTest, ShortSessionIsCleanUnderMemcheck) {
                     server.Env(), {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
   const WindowId window = x.WaitForWindowOfPid(demo.Pid(), 120);
   ASSERT_NE(window, 0u) << x.DescribeWindows() << demo.Stderr();
-  const auto g = x.WaitForGeometry(window, [](const Rect& r) { return r.width > 0; }, 30);
+  const auto g = x.WaitForGeometry(
+      window, [](const Rect& r) { return r.width > 0; }, 30);
   ASSERT_TRUE(g);
   std::this_thread::sleep_for(1s);  // spinning
   const int cx = g->x + g->width / 2, cy = g->y + g->height / 2;
@@ -44,7 +45,8 @@ TEST(DemoMemcheckTest, ShortSessionIsCleanUnderMemcheck) {
   x.TapKey("Left");
   x.TapKey("Up", {"Control_L"});
   std::this_thread::sleep_for(1s);
-  ASSERT_TRUE(x.WaitForTitle(window, [](const std::string& t) { return t.rfind("Kamera: R=", 0) == 0; }, 30));
+  ASSERT_TRUE(x.WaitForTitle(
+      window, [](const std::string& t) { return t.rfind("Kamera: R=", 0) == 0; }, 30));
   ASSERT_TRUE(x.SendDeleteWindow(window));
   const ExitStatus status = demo.WaitForExit(120);
   std::string report;

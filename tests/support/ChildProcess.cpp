@@ -25,9 +25,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string ErrnoText(const std::string& what, int err) {
-  return what + ": " + std::strerror(err);
-}
+std::string ErrnoText(const std::string& what, int err) { return what + ": " + std::strerror(err); }
 
 // An unnamed file for the child's output: it never fills up and never blocks
 // the writer, and grandchildren holding it open do not hold up a reader.
@@ -84,9 +82,8 @@ std::string ResolvePath(const std::string& name, const std::string& searchPath) 
 }  // namespace
 
 bool WaitUntil(const std::function<bool()>& pred, double timeoutSeconds) {
-  const auto deadline =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                         std::chrono::duration<double>(std::max(0.0, timeoutSeconds)));
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(std::max(0.0, timeoutSeconds)));
   auto step = std::chrono::milliseconds(1);
   for (;;) {
     if (pred()) return true;
@@ -108,8 +105,7 @@ std::string ExitStatus::Describe() const {
 ChildProcess::ChildProcess(Options options) { Start(std::move(options)); }
 
 ChildProcess::ChildProcess(std::string path, std::vector<std::string> args,
-                           std::map<std::string, std::string> setEnv,
-                           std::vector<std::string> unsetEnv) {
+                           std::map<std::string, std::string> setEnv, std::vector<std::string> unsetEnv) {
   Options o;
   o.path = std::move(path);
   o.args = std::move(args);
@@ -125,8 +121,7 @@ void ChildProcess::Start(Options options) {
     std::string entry(*e);
     std::string name = entry.substr(0, entry.find('='));
     bool drop = options.setEnv.count(name) > 0 ||
-                std::find(options.unsetEnv.begin(), options.unsetEnv.end(), name) !=
-                    options.unsetEnv.end();
+                std::find(options.unsetEnv.begin(), options.unsetEnv.end(), name) != options.unsetEnv.end();
     if (!drop) envStrings.push_back(std::move(entry));
   }
   for (const auto& [name, value] : options.setEnv) envStrings.push_back(name + "=" + value);
@@ -135,8 +130,7 @@ void ChildProcess::Start(Options options) {
   for (const auto& entry : envStrings)
     if (entry.rfind("PATH=", 0) == 0) searchPath = entry.substr(5);
   path_ = ResolvePath(options.path, searchPath);
-  if (path_.empty())
-    throw std::runtime_error("ChildProcess: '" + options.path + "' not found in PATH");
+  if (path_.empty()) throw std::runtime_error("ChildProcess: '" + options.path + "' not found in PATH");
 
   std::vector<std::string> argStrings;
   argStrings.push_back(path_);
@@ -282,8 +276,8 @@ std::string ChildProcess::ReadAll(int fd) {
 std::string ChildProcess::Stdout() const { return ReadAll(outFd_); }
 std::string ChildProcess::Stderr() const { return ReadAll(errFd_); }
 
-bool ChildProcess::WaitForOutput(
-    const std::function<bool(const std::string&, const std::string&)>& pred, double timeoutSeconds) {
+bool ChildProcess::WaitForOutput(const std::function<bool(const std::string&, const std::string&)>& pred,
+                                 double timeoutSeconds) {
   bool ok = false;
   WaitUntil(
       [&] {

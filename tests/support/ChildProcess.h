@@ -40,7 +40,7 @@ class ChildProcess {
     std::map<std::string, std::string> setEnv;
     // Removed from the child's environment (applied before setEnv).
     std::vector<std::string> unsetEnv;
-    std::string workingDirectory;   // empty: the test's own
+    std::string workingDirectory;  // empty: the test's own
     // File descriptors (>= 3) of this process that the child keeps under the
     // same numbers; every other descriptor above 2 is closed in the child.
     std::vector<int> inheritFds;
@@ -56,8 +56,7 @@ class ChildProcess {
   // std::runtime_error when it cannot be started (not found, exec failed).
   explicit ChildProcess(Options options);
   ChildProcess(std::string path, std::vector<std::string> args,
-               std::map<std::string, std::string> setEnv = {},
-               std::vector<std::string> unsetEnv = {});
+               std::map<std::string, std::string> setEnv = {}, std::vector<std::string> unsetEnv = {});
   // Kills (SIGKILL, to the group) and reaps the child if it still runs.
   ~ChildProcess();
 

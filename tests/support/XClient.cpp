@@ -218,8 +218,8 @@ unsigned long XClient::InternAtom(const char* name) {
 }
 
 std::optional<std::vector<unsigned char>> XClient::GetProperty(WindowId w, unsigned long property,
-                                                              unsigned long& type, int& format,
-                                                              unsigned long& items) {
+                                                               unsigned long& type, int& format,
+                                                               unsigned long& items) {
   type = None;
   format = 0;
   items = 0;

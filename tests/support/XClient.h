@@ -110,7 +110,7 @@ class XClient {
                          bool viewableOnly = true);
   WindowId WaitForWindowOfPid(pid_t pid, double timeoutSeconds, bool viewableOnly = true);
   bool Exists(WindowId w);
-  bool Viewable(WindowId w);    // mapped, and all its ancestors too
+  bool Viewable(WindowId w);  // mapped, and all its ancestors too
   // id, geometry, title, pid and state of every top-level window, for
   // failure messages.
   std::string DescribeWindows();

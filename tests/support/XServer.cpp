@@ -25,9 +25,8 @@ double SecondsLeft(Clock::time_point deadline) {
 XServer::XServer() : XServer(Options()) {}
 
 XServer::XServer(Options options) : options_(std::move(options)) {
-  const auto deadline =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                         std::chrono::duration<double>(options_.startTimeoutSeconds));
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(options_.startTimeoutSeconds));
 
   // Xvfb picks a free display number itself and writes it on this pipe once
   // it listens; that leaves no window for another server to take it.
@@ -37,11 +36,16 @@ XServer::XServer(Options options) : options_(std::move(options)) {
 
   ChildProcess::Options po;
   po.path = options_.program;
-  po.args = {"-displayfd", std::to_string(fds[1]),
-             "-screen", "0",
+  po.args = {"-displayfd",
+             std::to_string(fds[1]),
+             "-screen",
+             "0",
              std::to_string(options_.width) + "x" + std::to_string(options_.height) + "x" +
                  std::to_string(options_.depth),
-             "-nolisten", "tcp", "-ac", "-noreset"};
+             "-nolisten",
+             "tcp",
+             "-ac",
+             "-noreset"};
   if (!options_.glx) {
     po.args.push_back("-extension");
     po.args.push_back("GLX");

@@ -34,16 +34,16 @@ struct Letter {
 // The Polish letters, and the punctuation and signs of 0x80-0xBF whose place
 // differs most from Latin-1.
 const Letter kLetters[] = {
-    {u8"ą", 0x0105, 0xB9}, {u8"Ą", 0x0104, 0xA5}, {u8"ć", 0x0107, 0xE6}, {u8"Ć", 0x0106, 0xC6},
-    {u8"ę", 0x0119, 0xEA}, {u8"Ę", 0x0118, 0xCA}, {u8"ł", 0x0142, 0xB3}, {u8"Ł", 0x0141, 0xA3},
-    {u8"ń", 0x0144, 0xF1}, {u8"Ń", 0x0143, 0xD1}, {u8"ó", 0x00F3, 0xF3}, {u8"Ó", 0x00D3, 0xD3},
-    {u8"ś", 0x015B, 0x9C}, {u8"Ś", 0x015A, 0x8C}, {u8"ź", 0x017A, 0x9F}, {u8"Ź", 0x0179, 0x8F},
-    {u8"ż", 0x017C, 0xBF}, {u8"Ż", 0x017B, 0xAF},
-    {u8"€", 0x20AC, 0x80}, {u8"‚", 0x201A, 0x82}, {u8"„", 0x201E, 0x84}, {u8"…", 0x2026, 0x85},
-    {u8"‘", 0x2018, 0x91}, {u8"’", 0x2019, 0x92}, {u8"“", 0x201C, 0x93}, {u8"”", 0x201D, 0x94},
-    {u8"–", 0x2013, 0x96}, {u8"—", 0x2014, 0x97}, {u8"™", 0x2122, 0x99}, {u8"\u00A0", 0x00A0, 0xA0},
-    {u8"ˇ", 0x02C7, 0xA1}, {u8"§", 0x00A7, 0xA7}, {u8"°", 0x00B0, 0xB0}, {u8"˙", 0x02D9, 0xFF},
-    {u8"ß", 0x00DF, 0xDF}, {u8"ő", 0x0151, 0xF5}, {u8"Ů", 0x016E, 0xD9}, {u8"ť", 0x0165, 0x9D},
+    {u8"ą", 0x0105, 0xB9}, {u8"Ą", 0x0104, 0xA5},      {u8"ć", 0x0107, 0xE6}, {u8"Ć", 0x0106, 0xC6},
+    {u8"ę", 0x0119, 0xEA}, {u8"Ę", 0x0118, 0xCA},      {u8"ł", 0x0142, 0xB3}, {u8"Ł", 0x0141, 0xA3},
+    {u8"ń", 0x0144, 0xF1}, {u8"Ń", 0x0143, 0xD1},      {u8"ó", 0x00F3, 0xF3}, {u8"Ó", 0x00D3, 0xD3},
+    {u8"ś", 0x015B, 0x9C}, {u8"Ś", 0x015A, 0x8C},      {u8"ź", 0x017A, 0x9F}, {u8"Ź", 0x0179, 0x8F},
+    {u8"ż", 0x017C, 0xBF}, {u8"Ż", 0x017B, 0xAF},      {u8"€", 0x20AC, 0x80}, {u8"‚", 0x201A, 0x82},
+    {u8"„", 0x201E, 0x84}, {u8"…", 0x2026, 0x85},      {u8"‘", 0x2018, 0x91}, {u8"’", 0x2019, 0x92},
+    {u8"“", 0x201C, 0x93}, {u8"”", 0x201D, 0x94},      {u8"–", 0x2013, 0x96}, {u8"—", 0x2014, 0x97},
+    {u8"™", 0x2122, 0x99}, {u8"\u00A0", 0x00A0, 0xA0}, {u8"ˇ", 0x02C7, 0xA1}, {u8"§", 0x00A7, 0xA7},
+    {u8"°", 0x00B0, 0xB0}, {u8"˙", 0x02D9, 0xFF},      {u8"ß", 0x00DF, 0xDF}, {u8"ő", 0x0151, 0xF5},
+    {u8"Ů", 0x016E, 0xD9}, {u8"ť", 0x0165, 0x9D},
 };
 
 TEST(Codepage, LettersConvertBothWays) {
@@ -57,7 +57,8 @@ TEST(Codepage, LettersConvertBothWays) {
 }
 
 TEST(Codepage, PolishSentenceConvertsBothWays) {
-  const std::string cp1250 = "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1 \xAF\xD3\xA3\xC6 \x8C\xA5\xCA\xD1\x8F";
+  const std::string cp1250 =
+      "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1 \xAF\xD3\xA3\xC6 \x8C\xA5\xCA\xD1\x8F";
   const std::string utf8 = u8"Zażółć gęślą jaźń ŻÓŁĆ ŚĄĘŃŹ";
   EXPECT_EQ(Cp1250ToUtf8(cp1250), utf8);
   EXPECT_EQ(Utf8ToCp1250(utf8), cp1250);
@@ -121,7 +122,10 @@ const Malformed kMalformed[] = {
     {"two stray continuations", "\xBF\x80", "??"},
     {"truncated at end", "a\xC5", "a?"},
     {"truncated three-byte at end", "\xE2\x82", "?"},
-    {"truncated before ASCII", "\xE2\x82" "A", "?A"},
+    {"truncated before ASCII",
+     "\xE2\x82"
+     "A",
+     "?A"},
     {"truncated before a valid letter", "\xE2\xC5\x82", "?\xB3"},
     {"truncated four-byte", "\xF0\x9F\x98", "?"},
     {"overlong slash C0", "\xC0\xAF", "??"},
@@ -142,7 +146,11 @@ TEST(Codepage, MalformedUtf8IsReplaced) {
     EXPECT_EQ(Utf8ToCp1250(m.utf8), m.cp1250);
   }
   // The largest code points each length allows are well formed, only unmappable.
-  EXPECT_EQ(Utf8ToCp1250("\xDF\xBF" "\xEF\xBF\xBF" "\xF4\x8F\xBF\xBF", '#'), "###");
+  EXPECT_EQ(Utf8ToCp1250("\xDF\xBF"
+                         "\xEF\xBF\xBF"
+                         "\xF4\x8F\xBF\xBF",
+                         '#'),
+            "###");
 }
 
 #ifdef SFERON_HAVE_ICONV
@@ -160,8 +168,10 @@ TEST(Codepage, UpperHalfAgreesWithIconv) {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     const bool converted = iconv(cd, &inp, &inLeft, &outp, &outLeft) != static_cast<std::size_t>(-1);
     const std::string ours = Cp1250ToUtf8(std::string(1, in[0]));
-    if (converted) EXPECT_EQ(ours, std::string(out, outp));
-    else EXPECT_EQ(ours, u8"\uFFFD");
+    if (converted)
+      EXPECT_EQ(ours, std::string(out, outp));
+    else
+      EXPECT_EQ(ours, u8"\uFFFD");
     EXPECT_EQ(converted, !IsUnassigned(b));
   }
   iconv_close(cd);

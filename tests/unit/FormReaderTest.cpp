@@ -5,7 +5,8 @@ namespace {
 
 class ReaderForm : public TForm {
  public:
-  ReaderForm(TComponent* owner, const platform::FormClass& cls) : TForm(platform::LoadFormResource(owner, cls)) {}
+  ReaderForm(TComponent* owner, const platform::FormClass& cls)
+      : TForm(platform::LoadFormResource(owner, cls)) {}
   void Key(TObject*, WORD& key, TShiftState) { lastKey = key; }
   void Tick(TObject*) { ++ticks; }
   WORD lastKey = 0;
@@ -43,7 +44,9 @@ end
   EXPECT_EQ(form->Top, 20);
   EXPECT_EQ(form->Width, 300);
   EXPECT_EQ(form->Height, 200);
-  EXPECT_EQ(form->Caption.operator AnsiString().str(), "Zaj\xEA" "cie");
+  EXPECT_EQ(form->Caption.operator AnsiString().str(),
+            "Zaj\xEA"
+            "cie");
   EXPECT_TRUE(form->KeyPreview);
   form->GetHandle();
   EXPECT_EQ(backend_->windows.begin()->second.title, u8"Zajęcie") << "UTF-8 only at the window system";
@@ -65,12 +68,17 @@ TEST_F(FormReaderTest, AnythingUnknownIsAnErrorThatSaysWhat) {
     const char* resource;
     const char* message;
   } cases[] = {
-      {"object F: TReaderForm\n  Colour = clBtnFace\nend\n", "Error reading F.Colour: Property Colour does not exist"},
+      {"object F: TReaderForm\n  Colour = clBtnFace\nend\n",
+       "Error reading F.Colour: Property Colour does not exist"},
       {"object F: TReaderForm\n  object T: TButton\n  end\nend\n", "Class TButton not found"},
-      {"object F: TReaderForm\n  OnKeyDown = Missing\nend\n", "Error reading F.OnKeyDown: Method Missing not found in TReaderForm"},
-      {"object F: TReaderForm\n  OnKeyDown = Tick\nend\n", "Error reading F.OnKeyDown: Invalid property value"},
-      {"object F: TReaderForm\n  object T: TTimer\n    OnTimer = Key\n  end\nend\n", "Error reading T.OnTimer: Invalid property value"},
-      {"object F: TReaderForm\n  object T: TTimer\n    Shape = 1\n  end\nend\n", "Error reading T.Shape: Property Shape does not exist"},
+      {"object F: TReaderForm\n  OnKeyDown = Missing\nend\n",
+       "Error reading F.OnKeyDown: Method Missing not found in TReaderForm"},
+      {"object F: TReaderForm\n  OnKeyDown = Tick\nend\n",
+       "Error reading F.OnKeyDown: Invalid property value"},
+      {"object F: TReaderForm\n  object T: TTimer\n    OnTimer = Key\n  end\nend\n",
+       "Error reading T.OnTimer: Invalid property value"},
+      {"object F: TReaderForm\n  object T: TTimer\n    Shape = 1\n  end\nend\n",
+       "Error reading T.Shape: Property Shape does not exist"},
       {"object F: TReaderForm\n  Left = 'far'\nend\n", "Error reading F.Left: Invalid property value"},
       {"object F: TReaderForm\n  Color = clPlaid\nend\n", "Error reading F.Color: Invalid property value"},
       {"object F: TReaderForm\n  Left = 99999999999\nend\n", "Error reading F.Left: Invalid property value"},

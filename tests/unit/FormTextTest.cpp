@@ -164,18 +164,22 @@ TEST(FormText, StringsDecodeToCodePage1250) {
       {"'It''s'", "It's"},
       {"''''", "'"},
       {"'a''''b'", "a''b"},
-      {"'Zaj'#281'cie'", "Zaj\xEA" "cie"},
+      {"'Zaj'#281'cie'",
+       "Zaj\xEA"
+       "cie"},
       {"#13#10", "\r\n"},
       {"'one'#13#10'two'", "one\r\ntwo"},
       {"#$41#$62", "Ab"},
       {"'a'#0'b'", std::string("a\0b", 3)},
-      {"#185", "\xB9"},       // up to 255 a code is the byte itself
+      {"#185", "\xB9"},  // up to 255 a code is the byte itself
       {"#129", "\x81"},
       {"#321#322", "\xA3\xB3"},  // Unicode code points of L and l with stroke
       {"#8364#8222#8221", "\x80\x84\x94"},
       {"'\xB3\xF3\xBF\xEA'", "\xB3\xF3\xBF\xEA"},  // bytes in quotes are kept as they are
       {"'first ' +\n    'second'", "first second"},
-      {"'a' +\r\n  #281 +\r\n  'b'", "a\xEA" "b"},
+      {"'a' +\r\n  #281 +\r\n  'b'",
+       "a\xEA"
+       "b"},
       {"'x' + 'y'", "xy"},
       {"'tab\there'", "tab\there"},
   };
@@ -255,7 +259,8 @@ const Malformed kMalformed[] = {
     {"unterminated at the end", "object A: TA\n  Caption = 'abc", 2, "unterminated string"},
     {"quote split by CR LF", "object A: TA\r\n  Caption = 'ab\r\ncd'\r\nend\r\n", 2, "unterminated string"},
     {"missing 'end'", "object A: TA\n  Left = 1\n  object B: TB\n  end\n", 4, "expected 'end' of A (line 1)"},
-    {"missing inner 'end'", "object A: TA\n  object B: TB\n    Left = 1\n\n\n", 3, "expected 'end' of B (line 2)"},
+    {"missing inner 'end'", "object A: TA\n  object B: TB\n    Left = 1\n\n\n", 3,
+     "expected 'end' of B (line 2)"},
     {"text after the final end", "object A: TA\nend\n\nLeft = 1\n", 4, "after the final 'end'"},
     {"second object", "object A: TA\nend\nobject B: TB\nend\n", 3, "after the final 'end'"},
     {"extra 'end'", "object A: TA\nend\nend\n", 3, "after the final 'end'"},
@@ -279,7 +284,8 @@ const Malformed kMalformed[] = {
     {"dangling dot", "object A: TA\n  Font. = 1\nend\n", 2, "unexpected character '.'"},
     {"symbol as a value", "object A: TA\n  Left = =\nend\n", 2, "expected a value after '='"},
     {"integer too large", "object A: TA\n  Left = 9223372036854775808\nend\n", 2, "integer out of range"},
-    {"negative integer too large", "object A: TA\n  Left = -9223372036854775809\nend\n", 2, "integer out of range"},
+    {"negative integer too large", "object A: TA\n  Left = -9223372036854775809\nend\n", 2,
+     "integer out of range"},
     {"very long integer", "object A: TA\n  Left = " + std::string(5000, '9') + "\nend\n", 2, "out of range"},
     {"float too large", "object A: TA\n  Left = 1e999\nend\n", 2, "out of range"},
     {"hex too wide", "object A: TA\n  Color = $10000000000000000\nend\n", 2, "wider than 64 bits"},
@@ -290,16 +296,22 @@ const Malformed kMalformed[] = {
     {"code of a surrogate", "object A: TA\n  Caption = #55296\nend\n", 2, "no code page 1250 byte"},
     {"code past Unicode", "object A: TA\n  Caption = #1114112\nend\n", 2, "past U+10FFFF"},
     {"huge code", "object A: TA\n  Caption = #99999999999999999999999\nend\n", 2, "past U+10FFFF"},
-    {"'+' before a number", "object A: TA\n  Caption = 'a' +\n    12\nend\n", 3, "expected a string after '+'"},
+    {"'+' before a number", "object A: TA\n  Caption = 'a' +\n    12\nend\n", 3,
+     "expected a string after '+'"},
     {"'+' at the end", "object A: TA\n  Caption = 'a' +", 2, "expected a string after '+'"},
     {"'+' after a number", "object A: TA\n  Left = 1 + 2\nend\n", 2, "after the value of Left"},
-    {"unterminated set", "object A: TA\n  Font.Style = [fsBold,\nend\n", 3, "expected a name in the set of line 2 but found 'end'"},
-    {"set closed by nothing", "object A: TA\n  Font.Style = [fsBold\n", 2, "expected ',' or ']' in the set of line 2"},
+    {"unterminated set", "object A: TA\n  Font.Style = [fsBold,\nend\n", 3,
+     "expected a name in the set of line 2 but found 'end'"},
+    {"set closed by nothing", "object A: TA\n  Font.Style = [fsBold\n", 2,
+     "expected ',' or ']' in the set of line 2"},
     {"set without comma", "object A: TA\n  Font.Style = [fsBold fsItalic]\nend\n", 2, "expected ',' or ']'"},
     {"number in a set", "object A: TA\n  Font.Style = [1]\nend\n", 2, "expected a name in the set"},
-    {"item list", "object A: TA\n  Lines.Strings = (\n    'a')\nend\n", 2, "item lists ( ... ) are unsupported"},
-    {"binary data", "object A: TA\n  Picture.Data = {\n    0A0B}\nend\n", 2, "binary data { ... } is unsupported"},
-    {"collection", "object A: TA\n  Items = <\n    item\n    end>\nend\n", 2, "collections < ... > are unsupported"},
+    {"item list", "object A: TA\n  Lines.Strings = (\n    'a')\nend\n", 2,
+     "item lists ( ... ) are unsupported"},
+    {"binary data", "object A: TA\n  Picture.Data = {\n    0A0B}\nend\n", 2,
+     "binary data { ... } is unsupported"},
+    {"collection", "object A: TA\n  Items = <\n    item\n    end>\nend\n", 2,
+     "collections < ... > are unsupported"},
 };
 
 TEST(FormText, MalformedTextsSayWhereAndWhat) {
@@ -319,7 +331,8 @@ TEST(FormText, DamagedTextsFailCleanly) {
   const std::string form = kForm;
   const auto parseAnything = [](const std::string& text) {
     // Counting CR and LF apart can only overcount the lines.
-    const auto lines = 1 + std::count(text.begin(), text.end(), '\n') + std::count(text.begin(), text.end(), '\r');
+    const auto lines =
+        1 + std::count(text.begin(), text.end(), '\n') + std::count(text.begin(), text.end(), '\r');
     try {
       Parse(text);
     } catch (const ParseError& e) {
@@ -335,7 +348,8 @@ TEST(FormText, DamagedTextsFailCleanly) {
     parseAnything(form.substr(0, n));
   }
   EXPECT_NO_THROW(Parse(form.substr(0, complete)));
-  const char damage[] = {'\'', '#', '$', '-', '\n', '\r', '[', ']', '+', '=', ':', '\0', '\xFF', 'x', ' ', '.'};
+  const char damage[] = {'\'', '#', '$', '-',  '\n',   '\r', '[', ']',
+                         '+',  '=', ':', '\0', '\xFF', 'x',  ' ', '.'};
   for (std::size_t at = 0; at < form.size(); ++at)
     for (const char d : damage) {
       std::string text = form;

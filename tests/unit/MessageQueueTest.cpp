@@ -23,7 +23,7 @@ TEST(MessageQueueTest, NewerMoveReplacesAPendingOneOnlyAtTheTail) {
   EXPECT_EQ(q.Pending(), 2u);
   q.Post({Window(1), WM_LBUTTONUP, 0, 0, 0});
   q.Post({Window(1), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), 0});
-  q.Post({Window(2), WM_MOUSEMOVE, 0, MAKELPARAM(6, 6), 0});  // another window
+  q.Post({Window(2), WM_MOUSEMOVE, 0, MAKELPARAM(6, 6), 0});           // another window
   q.Post({Window(2), WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(7, 7), 0});  // other buttons
   QueuedMessage m;
   ASSERT_TRUE(q.Take(m));

@@ -35,7 +35,8 @@ TEST(PixelFormatTest, DescriptorsNoGlWindowCanMeetAreRefused) {
       {"wrong size", [](PIXELFORMATDESCRIPTOR& p) { p.nSize = 36; }},
       {"wrong version", [](PIXELFORMATDESCRIPTOR& p) { p.nVersion = 2; }},
       {"no OpenGL", [](PIXELFORMATDESCRIPTOR& p) { p.dwFlags &= ~PFD_SUPPORT_OPENGL; }},
-      {"not for a window", [](PIXELFORMATDESCRIPTOR& p) { p.dwFlags = PFD_DRAW_TO_BITMAP | PFD_SUPPORT_OPENGL; }},
+      {"not for a window",
+       [](PIXELFORMATDESCRIPTOR& p) { p.dwFlags = PFD_DRAW_TO_BITMAP | PFD_SUPPORT_OPENGL; }},
       {"colour index", [](PIXELFORMATDESCRIPTOR& p) { p.iPixelType = PFD_TYPE_COLORINDEX; }},
       {"overlay plane", [](PIXELFORMATDESCRIPTOR& p) { p.iLayerType = 1; }},
   };

@@ -35,17 +35,28 @@ TEST(SdlTranslateTest, KeysToVirtualKeys) {
     SDL_Scancode scancode;
     WORD vk;
   } cases[] = {
-      {SDLK_LEFT, SDL_SCANCODE_LEFT, 37},     {SDLK_UP, SDL_SCANCODE_UP, 38},
-      {SDLK_RIGHT, SDL_SCANCODE_RIGHT, 39},   {SDLK_DOWN, SDL_SCANCODE_DOWN, 40},
-      {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 27}, {SDLK_F1, SDL_SCANCODE_F1, 112},
-      {SDLK_F2, SDL_SCANCODE_F2, 113},        {SDLK_F12, SDL_SCANCODE_F12, 123},
-      {SDLK_q, SDL_SCANCODE_Q, 'Q'},          {SDLK_a, SDL_SCANCODE_A, 'A'},
-      {SDLK_z, SDL_SCANCODE_Z, 'Z'},          {SDLK_0, SDL_SCANCODE_0, '0'},
-      {SDLK_9, SDL_SCANCODE_9, '9'},          {SDLK_RETURN, SDL_SCANCODE_RETURN, VK_RETURN},
-      {SDLK_SPACE, SDL_SCANCODE_SPACE, VK_SPACE}, {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, VK_SHIFT},
-      {SDLK_RCTRL, SDL_SCANCODE_RCTRL, VK_CONTROL}, {SDLK_LALT, SDL_SCANCODE_LALT, VK_MENU},
-      {SDLK_KP_0, SDL_SCANCODE_KP_0, VK_NUMPAD0}, {SDLK_KP_7, SDL_SCANCODE_KP_7, VK_NUMPAD0 + 7},
-      {SDLK_DELETE, SDL_SCANCODE_DELETE, VK_DELETE}, {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, VK_NEXT},
+      {SDLK_LEFT, SDL_SCANCODE_LEFT, 37},
+      {SDLK_UP, SDL_SCANCODE_UP, 38},
+      {SDLK_RIGHT, SDL_SCANCODE_RIGHT, 39},
+      {SDLK_DOWN, SDL_SCANCODE_DOWN, 40},
+      {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 27},
+      {SDLK_F1, SDL_SCANCODE_F1, 112},
+      {SDLK_F2, SDL_SCANCODE_F2, 113},
+      {SDLK_F12, SDL_SCANCODE_F12, 123},
+      {SDLK_q, SDL_SCANCODE_Q, 'Q'},
+      {SDLK_a, SDL_SCANCODE_A, 'A'},
+      {SDLK_z, SDL_SCANCODE_Z, 'Z'},
+      {SDLK_0, SDL_SCANCODE_0, '0'},
+      {SDLK_9, SDL_SCANCODE_9, '9'},
+      {SDLK_RETURN, SDL_SCANCODE_RETURN, VK_RETURN},
+      {SDLK_SPACE, SDL_SCANCODE_SPACE, VK_SPACE},
+      {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, VK_SHIFT},
+      {SDLK_RCTRL, SDL_SCANCODE_RCTRL, VK_CONTROL},
+      {SDLK_LALT, SDL_SCANCODE_LALT, VK_MENU},
+      {SDLK_KP_0, SDL_SCANCODE_KP_0, VK_NUMPAD0},
+      {SDLK_KP_7, SDL_SCANCODE_KP_7, VK_NUMPAD0 + 7},
+      {SDLK_DELETE, SDL_SCANCODE_DELETE, VK_DELETE},
+      {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, VK_NEXT},
       {SDLK_MINUS, SDL_SCANCODE_MINUS, VK_OEM_MINUS},
       // A French layout's A sits where Q is: the label counts.
       {SDLK_a, SDL_SCANCODE_Q, 'A'},
@@ -64,8 +75,8 @@ TEST(SdlTranslateTest, PositionsPackAsTwoSigned16BitHalves) {
     int x, y;
     DWORD packed;
   } cases[] = {
-      {0, 0, 0x00000000}, {869, 499, 0x01F30365}, {-1, -1, 0xFFFFFFFF}, {-40, 12, 0x000CFFD8},
-      {3000, -2, 0xFFFE0BB8},
+      {0, 0, 0x00000000},    {869, 499, 0x01F30365}, {-1, -1, 0xFFFFFFFF},
+      {-40, 12, 0x000CFFD8}, {3000, -2, 0xFFFE0BB8},
   };
   for (const Case& c : cases) {
     const LPARAM l = platform::PositionLParam(c.x, c.y);
@@ -144,9 +155,9 @@ TEST(SdlTranslateTest, WheelSendsWholeNotchesOnly) {
   } cases[] = {
       {{1}, false, {120}},
       {{-1}, false, {-120}},
-      {{1}, true, {-120}},           // natural scrolling reverses the direction
+      {{1}, true, {-120}},                 // natural scrolling reverses the direction
       {{0.4f, 0.4f, 0.4f}, false, {120}},  // a touchpad's fractions add up
-      {{0.5f, -0.5f}, false, {}},    // and cancel; no zero-delta message
+      {{0.5f, -0.5f}, false, {}},          // and cancel; no zero-delta message
       {{3}, false, {360}},
       {{0}, false, {}},
       {{600}, false, {273 * 120, 273 * 120, 54 * 120}},  // split to fit 16 bits
@@ -190,7 +201,8 @@ TEST(SdlTranslateTest, KeyMessagesAndTheirModifiers) {
       {Key(SDL_KEYDOWN, SDLK_q, SDL_SCANCODE_Q, KMOD_LSHIFT), WM_KEYDOWN, 'Q', platform::kShiftDown, false},
       {Key(SDL_KEYDOWN, SDLK_UP, SDL_SCANCODE_UP, KMOD_LCTRL | KMOD_RSHIFT), WM_KEYDOWN, VK_UP,
        platform::kCtrlDown | platform::kShiftDown, false},
-      {Key(SDL_KEYDOWN, SDLK_F1, SDL_SCANCODE_F1, KMOD_LALT), WM_SYSKEYDOWN, VK_F1, platform::kAltDown, false},
+      {Key(SDL_KEYDOWN, SDLK_F1, SDL_SCANCODE_F1, KMOD_LALT), WM_SYSKEYDOWN, VK_F1, platform::kAltDown,
+       false},
   };
   for (const Case& c : cases) {
     TranslatorState s;
@@ -233,7 +245,8 @@ TEST(SdlTranslateTest, WindowEventsToMessages) {
        MAKELPARAM(640, 480)},
       {WindowEvent(SDL_WINDOWEVENT_EXPOSED), Translated::Kind::Invalidate, WM_PAINT, 0, 0},
       {WindowEvent(SDL_WINDOWEVENT_CLOSE), Translated::Kind::Message, WM_CLOSE, 0, 0},
-      {WindowEvent(SDL_WINDOWEVENT_MOVED, 193, 169), Translated::Kind::Message, WM_MOVE, 0, MAKELPARAM(193, 169)},
+      {WindowEvent(SDL_WINDOWEVENT_MOVED, 193, 169), Translated::Kind::Message, WM_MOVE, 0,
+       MAKELPARAM(193, 169)},
   };
   for (const Case& c : cases) {
     TranslatorState s;

@@ -10,9 +10,9 @@ namespace {
 
 class SpinningForm1 : public TForm1 {
  public:
-  using TForm1::TForm1;
   using TForm1::FSceneRotX;
   using TForm1::FSceneRotY;
+  using TForm1::TForm1;
   using TSferon::FPhi;
   using TSferon::FTheta;
   using TSferon::SpinTimerTimer;
