@@ -1,5 +1,28 @@
-# Installs the view into a fresh prefix and builds the cube example against
-# it with find_package(Sferon), as another project would.
+# Builds the cube example as another project would: against an installed
+# view with find_package(Sferon) (MODE=install), or with the view's source
+# tree taken in by add_subdirectory (MODE=subdirectory).
+include(ProcessorCount)
+ProcessorCount(jobs)
+if(MODE STREQUAL "subdirectory")
+  set(build ${BINARY}/consumer-subdirectory)
+  file(REMOVE_RECURSE ${build})
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE}/tests/consumer -B ${build} -DSFERON_SOURCE=${SOURCE}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "configure failed:\n${out}\n${err}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} -j ${jobs} --target sferon-cube
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT EXISTS ${build}/cube/sferon-cube)
+    message(FATAL_ERROR "build failed:\n${out}\n${err}")
+  endif()
+  if(EXISTS ${build}/sferon/app OR EXISTS ${build}/sferon/tests)
+    message(FATAL_ERROR "a project that takes the view in should not get its demo and tests")
+  endif()
+  message(STATUS "built ${build}/cube/sferon-cube with add_subdirectory")
+  return()
+endif()
+
 set(prefix ${BINARY}/consumer/prefix)
 set(build ${BINARY}/consumer/build)
 file(REMOVE_RECURSE ${BINARY}/consumer)
