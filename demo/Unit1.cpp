@@ -2,23 +2,12 @@
 
 #include <GL/gl.h>
 
-#include <cmath>
-
 extern const char Unit1_dfm[];
 extern const std::size_t Unit1_dfm_size;
 
 TForm1* Form1 = nullptr;
 
 namespace {
-
-// The scene's angles stay in [0, 360): the drawn turn is the same, and a
-// float keeps its 0.1-degree steps for as long as the demo runs.
-float Wrap360(double degrees) {
-  double a = std::fmod(degrees, 360.0);
-  if (a < 0) a += 360.0;
-  const float f = static_cast<float>(a);
-  return f >= 360.0f ? 0.0f : f;
-}
 
 float Add(float value, double step) { return static_cast<float>(value + step); }
 
@@ -49,10 +38,10 @@ TTimer* TForm1::FindTimer(const char* name) {
 void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
   if (Shift.Empty()) {
     switch (Key) {
-      case VK_LEFT: FSceneRotY = Wrap360(FSceneRotY - 3.0); break;
-      case VK_RIGHT: FSceneRotY = Wrap360(FSceneRotY + 3.0); break;
-      case VK_UP: FSceneRotX = Wrap360(FSceneRotX - 3.0); break;
-      case VK_DOWN: FSceneRotX = Wrap360(FSceneRotX + 3.0); break;
+      case VK_LEFT: FSceneRotY = WrapAngle(FSceneRotY - 3.0); break;
+      case VK_RIGHT: FSceneRotY = WrapAngle(FSceneRotY + 3.0); break;
+      case VK_UP: FSceneRotX = WrapAngle(FSceneRotX - 3.0); break;
+      case VK_DOWN: FSceneRotX = WrapAngle(FSceneRotX + 3.0); break;
       case 'Q':
       case VK_F2: Timer1->Enabled = !Timer1->Enabled; break;
       default: break;
@@ -79,9 +68,10 @@ void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
   Render();
 }
 
+// The scene's angles are kept in [0, 360), as the view keeps its own.
 void TForm1::Timer1Timer(TObject*) {
-  FSceneRotY = Wrap360(FSceneRotY + 1.0);
-  FSceneRotX = Wrap360(FSceneRotX + 0.1);
+  FSceneRotY = WrapAngle(FSceneRotY + 1.0);
+  FSceneRotX = WrapAngle(FSceneRotX + 0.1);
   Render();
 }
 

@@ -9,22 +9,12 @@ namespace {
 
 int Sign(double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
 
-// An angle brought into [0, 360). The drawn rotation repeats every 360
-// degrees, and keeping the value small keeps a float's steps exact enough
-// for a spin that runs for days.
-float Wrap360(double degrees) {
-  double a = std::fmod(degrees, 360.0);
-  if (a < 0) a += 360.0;
-  const float f = static_cast<float>(a);
-  return f >= 360.0f ? 0.0f : f;
-}
-
 // One spin step of an angle. A step that is no finite number (an infinite
 // speed, or no interval times one) has no angle to land on: the angle then
 // stays where it is.
 float Turn(float angle, double step) {
   const double a = angle + step;
-  return std::isfinite(a) ? Wrap360(a) : angle;
+  return std::isfinite(a) ? TSferon::WrapAngle(a) : angle;
 }
 
 // A speed after one damped step: toward zero, never past it. Zero stays
@@ -47,6 +37,15 @@ T OneTurnIntoRange(T a) {
 }
 
 }  // namespace
+
+// The drawn rotation repeats every 360 degrees, and keeping the value small
+// keeps a float's steps exact enough for a spin that runs for days.
+float TSferon::WrapAngle(double degrees) {
+  double a = std::fmod(degrees, 360.0);
+  if (a < 0) a += 360.0;
+  const float f = static_cast<float>(a);
+  return f >= 360.0f ? 0.0f : f;
+}
 
 const platform::FormClass& TSferon::Class() {
   static const platform::FormClass cls =

@@ -34,6 +34,10 @@ class TSferon : public TForm {
 
   void WndProc(TMessage& Message) override;
 
+  // An angle in degrees brought into [0, 360), as a 32-bit float. Angles
+  // that only ever grow are kept so, to keep their float steps exact.
+  static float WrapAngle(double degrees);
+
   // Set by derived forms.
   bool Inertia;
   float Damping;
