@@ -7,7 +7,8 @@ if(NOT TARGET sferon_form_script)
     ${CMAKE_CURRENT_LIST_DIR}/FormRules.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScriptApplication.cpp)
   sferon_warnings(sferon_form_script)
-  target_include_directories(sferon_form_script PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+  target_include_directories(sferon_form_script PUBLIC ${CMAKE_CURRENT_LIST_DIR}
+    ${CMAKE_CURRENT_LIST_DIR}/../tests/support)
   target_link_libraries(sferon_form_script PUBLIC sferon_demo_unit sferon_platform)
   target_compile_definitions(sferon_form_script PUBLIC SFERON_FUZZ_DIR="${CMAKE_CURRENT_LIST_DIR}")
 endif()

@@ -4,29 +4,13 @@
 
 #include <string>
 
-#include "Unit1.h"
+#include "OpenForm1.h"
 
 namespace sferon::fuzz {
 
-class ScriptForm : public TForm1 {
+class ScriptForm : public OpenForm1 {
  public:
-  using TForm1::FSceneRotX;
-  using TForm1::FSceneRotY;
-  using TForm1::FSceneX;
-  using TForm1::FSceneY;
-  using TForm1::FSceneZ;
-  using TForm1::TForm1;
-  using TSferon::FDragPhi;
-  using TSferon::FDragTheta;
-  using TSferon::FDragX;
-  using TSferon::FDragY;
-  using TSferon::FPhi;
-  using TSferon::FR;
-  using TSferon::FSpinTimer;
-  using TSferon::FTheta;
-  using TSferon::FX;
-  using TSferon::FY;
-  using TSferon::SpinTimerTimer;
+  using OpenForm1::OpenForm1;
 
   // Frames drawn with a non-finite model-view matrix since the last look.
   int nonFiniteFrames = 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "OpenForm1.h"
 #include "PngWriter.h"
 #include "Program.h"
 #include "Runtime.h"
@@ -45,35 +46,10 @@ class TestBackend : public platform::SdlBackend {
   std::vector<Box> boxes;
 };
 
-// TForm1 with its state in reach of the tests.
-class TestForm1 : public TForm1 {
+// TForm1 with its state in reach, counting the frames it draws.
+class TestForm1 : public OpenForm1 {
  public:
-  using TForm1::FSceneRotX;
-  using TForm1::FSceneRotY;
-  using TForm1::FSceneX;
-  using TForm1::FSceneY;
-  using TForm1::FSceneZ;
-  using TForm1::TForm1;
-  using TSferon::FDeviceContext;
-  using TSferon::FDragPhi;
-  using TSferon::FDragTheta;
-  using TSferon::FDragX;
-  using TSferon::FDragY;
-  using TSferon::FKolorTla;
-  using TSferon::FLastMouseX;
-  using TSferon::FLastMouseY;
-  using TSferon::FMouseDownX;
-  using TSferon::FMouseDownY;
-  using TSferon::FPhi;
-  using TSferon::FR;
-  using TSferon::FRenderContext;
-  using TSferon::FSpinPhi;
-  using TSferon::FSpinTheta;
-  using TSferon::FSpinTimer;
-  using TSferon::FTheta;
-  using TSferon::FX;
-  using TSferon::FY;
-  using TSferon::SpinTimerTimer;
+  using OpenForm1::OpenForm1;
 
   // Every frame drawn with the scene counts.
   int scenes = 0;

@@ -18,8 +18,8 @@
 #include <string>
 
 #include "NullFixture.h"
+#include "OpenForm1.h"
 #include "Runtime.h"
-#include "Unit1.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SFERON_ASAN 1
@@ -65,26 +65,6 @@ long EventsOfEachTimer() {
   return asked && *asked ? std::atol(asked) : 2'000'000;  // five and a half hours of the demo
 }
 
-class SoakedForm1 : public TForm1 {
- public:
-  using TForm1::FSceneRotX;
-  using TForm1::FSceneRotY;
-  using TForm1::TForm1;
-  using TSferon::FPhi;
-  using TSferon::FR;
-  using TSferon::FSpinPhi;
-  using TSferon::FSpinTheta;
-  using TSferon::FTheta;
-  using TSferon::SpinTimerTimer;
-};
-
-// How far one event turns an angle, across the wrap at 360.
-double Step(float before, float after) {
-  double d = static_cast<double>(after) - before;
-  if (d < 0) d += 360;
-  return d;
-}
-
 class DemoSoakTest : public NullTest {
  protected:
   void Event() {
@@ -96,8 +76,8 @@ class DemoSoakTest : public NullTest {
   std::array<double, 4> MeasuredEvent() {
     const float phi = form_->FPhi, theta = form_->FTheta, y = form_->FSceneRotY, x = form_->FSceneRotX;
     Event();
-    return {Step(phi, form_->FPhi), Step(theta, form_->FTheta), Step(y, form_->FSceneRotY),
-            Step(x, form_->FSceneRotX)};
+    return {TurnPerEvent(phi, form_->FPhi), TurnPerEvent(theta, form_->FTheta),
+            TurnPerEvent(y, form_->FSceneRotY), TurnPerEvent(x, form_->FSceneRotX)};
   }
 
   void Input(UINT message, WPARAM wParam, int x, int y, unsigned keyState) {
@@ -132,13 +112,13 @@ class DemoSoakTest : public NullTest {
     ++gestures_;
   }
 
-  SoakedForm1* form_ = nullptr;
+  OpenForm1* form_ = nullptr;
   std::mt19937 random_{20240601};
   long messages_ = 0, gestures_ = 0;
 };
 
 TEST_F(DemoSoakTest, DaysOfTimersAndDragsKeepTheStepAndTheHeap) {
-  form_ = new SoakedForm1(Application);  // no GL here: drawing is skipped, the rest is real
+  form_ = new OpenForm1(Application);  // no GL here: drawing is skipped, the rest is real
   Application->MainForm = form_;
   const long events = EventsOfEachTimer();
   // An hour of half-second gestures in three days: one every 36 seconds

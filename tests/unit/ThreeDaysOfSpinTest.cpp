@@ -4,38 +4,21 @@
 #include <cmath>
 
 #include "NullFixture.h"
-#include "Unit1.h"
+#include "OpenForm1.h"
 
 namespace {
-
-class SpinningForm1 : public TForm1 {
- public:
-  using TForm1::FSceneRotX;
-  using TForm1::FSceneRotY;
-  using TForm1::TForm1;
-  using TSferon::FPhi;
-  using TSferon::FTheta;
-  using TSferon::SpinTimerTimer;
-};
-
-// How far one event turns an angle, across the wrap at 360.
-double Step(float before, float after) {
-  double d = static_cast<double>(after) - before;
-  if (d < 0) d += 360;
-  return d;
-}
 
 using ThreeDaysOfSpinTest = NullTest;
 
 TEST_F(ThreeDaysOfSpinTest, EachEventTurnsByTheSameStepAtTheEnd) {
-  auto* form = new SpinningForm1(Application);  // no GL here: drawing is skipped
+  auto* form = new OpenForm1(Application);  // no GL here: drawing is skipped
   form->Timer1->Enabled = true;
   auto steps = [&] {
     const float phi = form->FPhi, theta = form->FTheta, y = form->FSceneRotY, x = form->FSceneRotX;
     form->SpinTimerTimer(nullptr);
     form->Timer1Timer(nullptr);
-    return std::array<double, 4>{Step(phi, form->FPhi), Step(theta, form->FTheta), Step(y, form->FSceneRotY),
-                                 Step(x, form->FSceneRotX)};
+    return std::array<double, 4>{TurnPerEvent(phi, form->FPhi), TurnPerEvent(theta, form->FTheta),
+                                 TurnPerEvent(y, form->FSceneRotY), TurnPerEvent(x, form->FSceneRotX)};
   };
   const auto first = steps();
   constexpr long kThreeDaysOfEvents = 3L * 24 * 3600 * 100;  // 100 a second
