@@ -4,8 +4,10 @@
 
 namespace platform {
 
-void SdlBackend::PumpEvents(int timeoutMs, InputSink& sink) {
-  SdlState& s = State();
+namespace {
+
+// What the translation needs to know of the windows, from the backend's state.
+TranslateContext ContextOf(SdlState& s) {
   TranslateContext ctx;
   ctx.windowOf = [&s](Uint32 id) { return s.WindowOf(id); };
   ctx.clientOrigin = [&s](HWND id, int& x, int& y) {
@@ -15,11 +17,20 @@ void SdlBackend::PumpEvents(int timeoutMs, InputSink& sink) {
     if (SdlWindow* win = s.Find(id)) SDL_GetWindowSize(win->window, &w, &h);
   };
   ctx.cursor = [](int& x, int& y) { SDL_GetMouseState(&x, &y); };
+  return ctx;
+}
 
-  std::vector<Translated> out;
+}  // namespace
+
+// Runs once per message the loop takes, so the context and the output
+// buffer are made once and kept.
+void SdlBackend::PumpEvents(int timeoutMs, InputSink& sink) {
+  SdlState& s = State();
+  if (!s.context.windowOf) s.context = ContextOf(s);
+  std::vector<Translated>& out = s.translated;
   auto deliver = [&](const SDL_Event& e) {
     out.clear();
-    TranslateEvent(e, static_cast<Uint16>(SDL_GetModState()), s.translator, ctx, out);
+    TranslateEvent(e, static_cast<Uint16>(SDL_GetModState()), s.translator, s.context, out);
     for (const Translated& t : out) {
       switch (t.kind) {
         case Translated::Kind::Message:

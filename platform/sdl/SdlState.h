@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <vector>
 
 #include "Backend.h"
 #include "SdlTranslate.h"
@@ -31,6 +32,8 @@ struct SdlState {
   HWND currentWindow = nullptr;
   HGLRC currentContext = nullptr;
   TranslatorState translator;
+  TranslateContext context;            // made on the first pump
+  std::vector<Translated> translated;  // reused by every pump
 
   SdlWindow* Find(HWND id) {
     auto it = windows.find(id);
