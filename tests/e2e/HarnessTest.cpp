@@ -74,6 +74,16 @@ std::string KeyText(XKeyEvent ev) {
   return std::string(buf, static_cast<size_t>(std::max(0, n)));
 }
 
+// The keysym the server maps a key to now, without the client's cached copy
+// of the keyboard map, which can still lag behind a key just bound.
+KeySym ServerKeysym(Display* d, unsigned keycode) {
+  int perCode = 0;
+  KeySym* map = XGetKeyboardMapping(d, static_cast<KeyCode>(keycode), 1, &perCode);
+  const KeySym ks = map && perCode > 0 ? map[0] : NoSymbol;
+  if (map) XFree(map);
+  return ks;
+}
+
 KeySym KeyOf(XKeyEvent ev) {
   char buf[8];
   KeySym ks = 0;
@@ -481,7 +491,7 @@ TEST_F(XClientTest, XTestInputArrives) {
       md(),
       [&](const XEvent& e) {
         if (e.type != KeyPress) return false;
-        KeySym ks = KeyOf(e.xkey);
+        KeySym ks = ServerKeysym(md(), e.xkey.keycode);
         if (ks == XK_Shift_L) return false;
         typed.push_back(ks);
         return typed.size() == 2;
@@ -653,7 +663,7 @@ TEST_F(XClientTest, ServerDeathWhileConnected) {
 
 // ---------------------------------------------------------------- PNG
 
-// Independent of PngWriter: bit by bit, as the PNG specification's sample.
+// Independent of PngWriter: bit by bit, the textbook way of the PNG format.
 uint32_t SlowCrc(const uint8_t* p, size_t n) {
   uint32_t c = 0xFFFFFFFFu;
   for (size_t i = 0; i < n; ++i) {
