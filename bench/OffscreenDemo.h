@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "Unit1.h"
+#include "OpenForm1.h"
 #include "sdl/SdlBackend.h"
 
 namespace sferon::bench {
@@ -36,15 +36,9 @@ class BenchBackend : public platform::SdlBackend {
 };
 
 // The demo's main window, with what the benchmarks look at.
-class BenchForm1 : public TForm1 {
+class BenchForm1 : public OpenForm1 {
  public:
-  using TForm1::FSceneRotY;
-  using TForm1::TForm1;
-  using TSferon::FDeviceContext;
-  using TSferon::FDragPhi;
-  using TSferon::FDragTheta;
-  using TSferon::FKolorTla;
-  using TSferon::FSpinTimer;
+  using OpenForm1::OpenForm1;
 
   long scenes = 0;  // frames drawn with the scene
   // Called with every frame's scene angle when set.
