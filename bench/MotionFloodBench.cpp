@@ -15,8 +15,6 @@ namespace {
 constexpr int kMoves = 100000;
 constexpr int kDownX = 400, kDownY = 250;
 
-LPARAM At(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
-
 void MotionFlood(benchmark::State& state) {
   OffscreenDemo demo;
   if (!demo.Ok()) {
@@ -24,7 +22,7 @@ void MotionFlood(benchmark::State& state) {
     return;
   }
   BenchForm1& form = demo.Form();
-  demo.Post(WM_LBUTTONDOWN, MK_LBUTTON, At(kDownX, kDownY), platform::kLeftDown);
+  demo.Post(WM_LBUTTONDOWN, MK_LBUTTON, platform::PositionLParam(kDownX, kDownY), platform::kLeftDown);
   Application->ProcessMessages();
   for (int i = 0; i < 20; ++i) form.Render();
 
@@ -35,9 +33,10 @@ void MotionFlood(benchmark::State& state) {
     const int endX = kDownX - 150 + static_cast<int>(floods * 37 % 300);
     const int endY = kDownY - 100 + static_cast<int>(floods * 13 % 200);
     for (int i = 0; i < kMoves - 1; ++i)
-      demo.Post(WM_MOUSEMOVE, MK_LBUTTON, At(kDownX + i % 400 - 200, kDownY + i % 250 - 125),
+      demo.Post(WM_MOUSEMOVE, MK_LBUTTON,
+                platform::PositionLParam(kDownX + i % 400 - 200, kDownY + i % 250 - 125),
                 platform::kLeftDown);
-    demo.Post(WM_MOUSEMOVE, MK_LBUTTON, At(endX, endY), platform::kLeftDown);
+    demo.Post(WM_MOUSEMOVE, MK_LBUTTON, platform::PositionLParam(endX, endY), platform::kLeftDown);
 
     const long scenes = form.scenes;
     const auto start = Clock::now();
@@ -49,7 +48,7 @@ void MotionFlood(benchmark::State& state) {
     ++floods;
 
     const float phi = form.FDragPhi, theta = form.FDragTheta;
-    demo.Post(WM_MOUSEMOVE, MK_LBUTTON, At(endX, endY), platform::kLeftDown);
+    demo.Post(WM_MOUSEMOVE, MK_LBUTTON, platform::PositionLParam(endX, endY), platform::kLeftDown);
     Application->ProcessMessages();
     if (phi != form.FDragPhi || theta != form.FDragTheta) ++wrongAngles;
 

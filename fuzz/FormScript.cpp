@@ -280,7 +280,7 @@ class Script {
     const WPARAM buttons = in_.Byte();
     const std::int16_t x = static_cast<std::int16_t>(in_.Word());
     const std::int16_t y = static_cast<std::int16_t>(in_.Word());
-    const LPARAM at = MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
+    const LPARAM at = platform::PositionLParam(x, y);
     const UINT messages[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN,
                              WM_RBUTTONUP,   WM_MOUSEMOVE, WM_MOUSEWHEEL};
     if (messages[what] == WM_MOUSEWHEEL) {
@@ -303,14 +303,14 @@ class Script {
     const int moves = in_.Byte() % 32;
     const WPARAM held = left ? MK_LBUTTON : MK_RBUTTON;
     line << (left ? "left" : "right") << " drag from " << x << "," << y << ":";
-    Post(left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, held, At(x, y), StateOf(held));
+    Post(left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, held, platform::PositionLParam(x, y), StateOf(held));
     for (int i = 0; i < moves; ++i) {
       x += static_cast<std::int8_t>(in_.Byte());
       y += static_cast<std::int8_t>(in_.Byte());
       line << " " << x << "," << y;
-      Post(WM_MOUSEMOVE, held, At(x, y), StateOf(held));
+      Post(WM_MOUSEMOVE, held, platform::PositionLParam(x, y), StateOf(held));
     }
-    Post(left ? WM_LBUTTONUP : WM_RBUTTONUP, 0, At(x, y), 0);
+    Post(left ? WM_LBUTTONUP : WM_RBUTTONUP, 0, platform::PositionLParam(x, y), 0);
   }
 
   void Resize(std::ostringstream& line) {
@@ -347,8 +347,6 @@ class Script {
     platform::Runtime().PostInput(form_->Handle, message, w, l, state);
     Application->ProcessMessages();
   }
-
-  static LPARAM At(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
 
   // The key state the backend reports with a mouse message's buttons.
   static unsigned StateOf(WPARAM buttons) {

@@ -9,3 +9,13 @@ struct TMessage {
   LPARAM LParam = 0;
   LRESULT Result = 0;
 };
+
+namespace platform {
+
+// A client position as a mouse message's LParam: two 16-bit halves, two's
+// complement when negative. GET_X_LPARAM and GET_Y_LPARAM read it back.
+constexpr LPARAM PositionLParam(int x, int y) {
+  return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
+}
+
+}  // namespace platform

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Backend.h"
+#include "Messages.h"
 
 namespace platform {
 
@@ -113,11 +114,6 @@ WPARAM MouseKeyMask(Uint16 modifiers, unsigned buttons) {
   if (modifiers & KMOD_SHIFT) mask |= MK_SHIFT;
   if (modifiers & KMOD_CTRL) mask |= MK_CONTROL;
   return mask;
-}
-
-LPARAM PositionLParam(int x, int y) {
-  return MAKELPARAM(static_cast<WORD>(static_cast<std::int16_t>(x)),
-                    static_cast<WORD>(static_cast<std::int16_t>(y)));
 }
 
 unsigned MouseButtonMask(Uint8 sdlButton) {

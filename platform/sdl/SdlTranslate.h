@@ -44,8 +44,6 @@ WORD VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode);
 unsigned KeyStateFrom(Uint16 modifiers, unsigned buttons);
 // The MK_ mask of a mouse message: buttons plus Shift and Ctrl.
 WPARAM MouseKeyMask(Uint16 modifiers, unsigned buttons);
-// A client position as two 16-bit halves (two's complement when negative).
-LPARAM PositionLParam(int x, int y);
 // MK_ button of an SDL mouse button; 0 for buttons without one.
 unsigned MouseButtonMask(Uint8 sdlButton);
 

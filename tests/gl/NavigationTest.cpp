@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "GlFixture.h"
-#include "sdl/SdlTranslate.h"
 
 namespace {
 

@@ -81,8 +81,7 @@ class DemoSoakTest : public NullTest {
   }
 
   void Input(UINT message, WPARAM wParam, int x, int y, unsigned keyState) {
-    platform::Runtime().PostInput(form_->Handle, message, wParam,
-                                  MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)), keyState);
+    platform::Runtime().PostInput(form_->Handle, message, wParam, platform::PositionLParam(x, y), keyState);
     Application->ProcessMessages();  // each sample handled before the next, as the loop does
     ++messages_;
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Backend.h"
+#include "Messages.h"
 
 namespace {
 
