@@ -12,13 +12,6 @@
 namespace sferon::bench {
 namespace {
 
-template <class F>
-double TimeMs(F&& f) {
-  const auto t0 = Clock::now();
-  f();
-  return Ms(Clock::now() - t0);
-}
-
 void FrameCost(benchmark::State& state) {
   OffscreenDemo demo;
   if (!demo.Ok()) {

@@ -70,21 +70,13 @@ void InputToPicture(benchmark::State& state) {
   int step = 0, lost = 0;
   for (auto _ : state) {
     const int x = kDownX + 1 + step % 300, y = kDownY + step % 7;
-    const auto renderStart = Clock::now();
-    if (step % 2 == 0) {
-      form.Render();
-      frame.push_back(Ms(Clock::now() - renderStart));
-    }
+    if (step % 2 == 0) frame.push_back(TimeMs([&] { form.Render(); }));
     const double ms = MoveToPicture(demo, window, x, y);
     if (ms < 0)
       ++lost;
     else
       input.push_back(ms);
-    if (step % 2 == 1) {
-      const auto t0 = Clock::now();
-      form.Render();
-      frame.push_back(Ms(Clock::now() - t0));
-    }
+    if (step % 2 == 1) frame.push_back(TimeMs([&] { form.Render(); }));
     ++step;
   }
   if (lost > 0) state.SkipWithError("a move drew no frame");

@@ -52,9 +52,7 @@ void MotionFlood(benchmark::State& state) {
     Application->ProcessMessages();
     if (phi != form.FDragPhi || theta != form.FDragTheta) ++wrongAngles;
 
-    const auto t0 = Clock::now();
-    form.Render();
-    frame.push_back(Ms(Clock::now() - t0));
+    frame.push_back(TimeMs([&] { form.Render(); }));
   }
   state.counters["drain_ms"] = Median(drain);
   state.counters["frame_ms"] = Median(frame);

@@ -16,6 +16,14 @@ double Ms(Duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// How long f() took, in milliseconds.
+template <class F>
+double TimeMs(F&& f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  return Ms(std::chrono::steady_clock::now() - t0);
+}
+
 // printf into a std::string.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
