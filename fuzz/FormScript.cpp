@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <limits>
 #include <ostream>
 #include <sstream>
@@ -92,11 +93,6 @@ constexpr float kTiny = std::numeric_limits<float>::denorm_min();
 const float kFloats[] = {0,       -0.0f,    1,     -1,   10,    -10,   0.3f,    0.01f,
                          0.02f,   360,      -360,  1e6f, -1e6f, 1e30f, FLT_MAX, -FLT_MAX,
                          FLT_MIN, -FLT_MIN, kTiny, kInf, -kInf, kNaN,  -kNaN};
-
-template <class T, std::size_t N>
-constexpr std::size_t Count(const T (&)[N]) {
-  return N;
-}
 
 std::string Hex(std::uint32_t v) {
   char text[16];
@@ -367,18 +363,18 @@ class Script {
 
   NamedMessage Message() {
     const unsigned pick = in_.Byte();
-    if (pick < Count(kMessages)) return kMessages[pick];
+    if (pick < std::size(kMessages)) return kMessages[pick];
     return {in_.Dword(), "message"};
   }
 
   WORD Key() {
     const unsigned pick = in_.Byte();
-    return pick < Count(kKeys) ? kKeys[pick] : in_.Word();
+    return pick < std::size(kKeys) ? kKeys[pick] : in_.Word();
   }
 
   float Float() {
     const unsigned pick = in_.Byte();
-    return pick < Count(kFloats) ? kFloats[pick] : in_.FloatBits();
+    return pick < std::size(kFloats) ? kFloats[pick] : in_.FloatBits();
   }
 
   ByteReader in_;
