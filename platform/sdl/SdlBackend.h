@@ -11,6 +11,8 @@
 //      contexts, swap without waiting for the vertical blank
 //  [X] message boxes: SDL's native modal boxes; input for the owner made
 //      while one is open is dropped
+//  [X] X11: a lost server ends the program with a message; an error for a
+//      wake-up sent to a window already destroyed is not fatal
 // Missing:
 //  [ ] WM_CHAR and text input, X buttons, double-click messages (every press
 //      is reported as a press), WM_SIZING (SDL reports sizes only after a
@@ -32,6 +34,10 @@ struct SdlState;
 
 // On X11: losing the display ends the program at once with a message.
 void InstallDisplayLossHandler(const std::string& programName);
+// On X11: a BadWindow answer to a message sent to a window that is already
+// destroyed (SDL's wake-up of its event loop) is dropped; other errors go to
+// the error handler installed before, as without the filter.
+void InstallX11ErrorFilter();
 
 class SdlBackend : public Backend {
  public:

@@ -24,7 +24,10 @@ int RunProgram(int argc, char** argv, WinMainFunction winMain) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
     return 1;
   }
-  if (std::string(backend->Name()) == "x11") InstallDisplayLossHandler(name);
+  if (std::string(backend->Name()) == "x11") {
+    InstallDisplayLossHandler(name);
+    InstallX11ErrorFilter();
+  }
   StartApplication(std::move(backend), name);
   char noCommandLine[] = "";
   const int code = winMain(nullptr, nullptr, noCommandLine, 1);

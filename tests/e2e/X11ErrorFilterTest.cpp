@@ -1,0 +1,70 @@
+// The X11 error filter on a real X server: the one error SDL's wake-up of a
+// destroyed window causes is dropped, and every other error still reaches the
+// handler that was installed before.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "XServer.h"
+#include "sdl/SdlBackend.h"
+
+// Last: Xlib's macros (None, Bool) would break the headers above.
+#include <X11/Xlib.h>
+
+namespace sferon::test {
+namespace {
+
+// X protocol request codes (Xproto.h names them, but its BOOL clashes with
+// the platform's).
+constexpr int kMapWindow = 8;
+constexpr int kSendEvent = 25;
+
+std::vector<std::pair<int, int>> g_passedOn;  // request and error codes
+
+int Record(Display*, XErrorEvent* e) {
+  g_passedOn.emplace_back(e->request_code, e->error_code);
+  return 0;
+}
+
+TEST(X11ErrorFilterTest, DropsOnlyBadWindowForAMessageSentToAGoneWindow) {
+  XServer server;
+  Display* d = XOpenDisplay(server.DisplayName().c_str());
+  ASSERT_NE(d, nullptr);
+  const XErrorHandler before = XSetErrorHandler(Record);
+  platform::InstallX11ErrorFilter();
+
+  const Window gone = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+  XDestroyWindow(d, gone);
+  XEvent wake{};
+  wake.xclient.type = ClientMessage;
+  wake.xclient.window = gone;
+  wake.xclient.format = 8;
+  const struct {
+    const char* name;
+    void (*request)(Display*, Window, XEvent&);
+    std::vector<std::pair<int, int>> passedOn;
+  } cases[] = {
+      {"a message to the gone window",
+       [](Display* dp, Window w, XEvent& e) { XSendEvent(dp, w, False, NoEventMask, &e); },
+       {}},
+      {"mapping the gone window",
+       [](Display* dp, Window w, XEvent&) { XMapWindow(dp, w); },
+       {{kMapWindow, BadWindow}}},
+      {"a message with a bad event mask to the root",
+       [](Display* dp, Window, XEvent& e) { XSendEvent(dp, DefaultRootWindow(dp), False, 0x80000000L, &e); },
+       {{kSendEvent, BadValue}}},
+  };
+  for (const auto& c : cases) {
+    g_passedOn.clear();
+    c.request(d, gone, wake);
+    XSync(d, False);
+    EXPECT_EQ(g_passedOn, c.passedOn) << c.name;
+  }
+
+  XSetErrorHandler(before);
+  XCloseDisplay(d);
+}
+
+}  // namespace
+}  // namespace sferon::test
