@@ -64,6 +64,23 @@ bool Near(const uint8_t* p, Rgb c, int tol) {
   return std::abs(p[0] - c.r) <= tol && std::abs(p[1] - c.g) <= tol && std::abs(p[2] - c.b) <= tol;
 }
 
+// Reads get() until its value satisfies pred: that value, or none when the
+// time runs out or the connection stops being usable first.
+template <class T>
+std::optional<T> PollFor(const std::function<bool()>& usable, const std::function<std::optional<T>()>& get,
+                         const std::function<bool(const T&)>& pred, double timeoutSeconds) {
+  std::optional<T> last;
+  const bool ok = WaitUntil(
+      [&] {
+        if (!usable()) return true;
+        last = get();
+        return last && pred(*last);
+      },
+      timeoutSeconds);
+  if (!ok || !last || !pred(*last)) return std::nullopt;
+  return last;
+}
+
 }  // namespace
 
 Image Image::Crop(const Rect& r) const {
@@ -413,16 +430,7 @@ std::optional<std::string> XClient::GetTitle(WindowId w) {
 std::optional<std::string> XClient::WaitForTitle(WindowId w,
                                                  const std::function<bool(const std::string&)>& pred,
                                                  double timeoutSeconds) {
-  std::optional<std::string> last;
-  bool ok = WaitUntil(
-      [&] {
-        if (!Usable()) return true;
-        last = GetTitle(w);
-        return last && pred(*last);
-      },
-      timeoutSeconds);
-  if (!ok || !last || !pred(*last)) return std::nullopt;
-  return last;
+  return PollFor<std::string>([this] { return Usable(); }, [&] { return GetTitle(w); }, pred, timeoutSeconds);
 }
 
 std::optional<std::string> XClient::GetClass(WindowId w) {
@@ -494,16 +502,7 @@ std::optional<Rect> XClient::GetGeometry(WindowId w) {
 
 std::optional<Rect> XClient::WaitForGeometry(WindowId w, const std::function<bool(const Rect&)>& pred,
                                              double timeoutSeconds) {
-  std::optional<Rect> last;
-  bool ok = WaitUntil(
-      [&] {
-        if (!Usable()) return true;
-        last = GetGeometry(w);
-        return last && pred(*last);
-      },
-      timeoutSeconds);
-  if (!ok || !last || !pred(*last)) return std::nullopt;
-  return last;
+  return PollFor<Rect>([this] { return Usable(); }, [&] { return GetGeometry(w); }, pred, timeoutSeconds);
 }
 
 // -------------------------------------------------------- screenshots
