@@ -89,10 +89,7 @@ class Frame {
     int n = 0;
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
-        const Rgb p = At(x, y);
-        if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance &&
-            std::abs(p.b - c.b) <= tolerance)
-          ++n;
+        if (Near(At(x, y), c, tolerance)) ++n;
       }
     return n;
   }
@@ -114,9 +111,7 @@ class Frame {
     int l = width_, t = height_, r = -1, b = -1;
     for (int y = 0; y < height_; ++y)
       for (int x = 0; x < width_; ++x) {
-        const Rgb p = At(x, y);
-        if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance &&
-            std::abs(p.b - c.b) <= tolerance) {
+        if (Near(At(x, y), c, tolerance)) {
           l = std::min(l, x);
           t = std::min(t, y);
           r = std::max(r, x);
@@ -128,6 +123,11 @@ class Frame {
   }
 
  private:
+  static bool Near(Rgb p, Rgb c, int tolerance) {
+    return std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance &&
+           std::abs(p.b - c.b) <= tolerance;
+  }
+
   int width_, height_;
   std::vector<unsigned char> pixels_;
 };
