@@ -7,7 +7,7 @@ install(TARGETS sferon sferon_platform EXPORT SferonTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES view/Sferon.h DESTINATION include/sferon)
-install(DIRECTORY platform/ DESTINATION include/sferon/platform
+install(DIRECTORY platform/vcl/ platform/win32/ platform/core/ DESTINATION include/sferon/platform
   FILES_MATCHING PATTERN "*.h" PATTERN "sdl" EXCLUDE PATTERN "null" EXCLUDE)
 install(EXPORT SferonTargets NAMESPACE Sferon:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Sferon)
 configure_package_config_file(cmake/SferonConfig.cmake.in

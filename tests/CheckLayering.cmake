@@ -1,7 +1,7 @@
 # Fails when a file outside the SDL backend includes an SDL header, or when
 # the view or the demo reaches into the backend directly.
 file(GLOB_RECURSE sources
-  ${ROOT}/app/* ${ROOT}/view/* ${ROOT}/demo/* ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp
+  ${ROOT}/app/* ${ROOT}/view/* ${ROOT}/demo/* ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp ${ROOT}/platform/*/*.h ${ROOT}/platform/*/*.cpp
   ${ROOT}/platform/null/*)
 list(FILTER sources EXCLUDE REGEX "/platform/sdl/")
 set(bad "")
