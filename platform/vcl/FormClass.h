@@ -65,7 +65,6 @@ class FormClass {
   }
 
   const std::string& Name() const { return name_; }
-  const FormClass* Parent() const { return parent_; }
   std::string_view Resource() const { return resource_; }
 
   // Looked up in this class and then its parents; null when none has it.
