@@ -1,9 +1,6 @@
 #include "FormClass.h"
 
 namespace platform {
-namespace {
-thread_local const FormClass* g_pending = nullptr;
-}
 
 const FormClass::MethodBinder* FormClass::FindMethod(std::string_view name) const {
   for (const FormClass* c = this; c; c = c->parent_)
@@ -21,17 +18,6 @@ const FormClass::PropertyWriter* FormClass::FindProperty(std::string_view name,
         return &p.write;
       }
   return nullptr;
-}
-
-TComponent* LoadFormResource(TComponent* owner, const FormClass& cls) {
-  g_pending = &cls;
-  return owner;
-}
-
-const FormClass* TakePendingFormClass() {
-  const FormClass* cls = g_pending;
-  g_pending = nullptr;
-  return cls;
 }
 
 }  // namespace platform

@@ -225,8 +225,6 @@ TColor platform::ColorFromResource(const std::string& property, const Value& val
   }
 }
 
-void TCustomForm::ReadResource(const platform::FormClass& cls) { FormReader::Read(*this, cls); }
-
 void TCustomForm::ApplyPublishedProperties(const platform::FormClass& cls) {
   if (!pending_) return;
   for (const PendingProperty& p : *pending_) {

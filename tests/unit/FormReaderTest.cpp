@@ -5,8 +5,7 @@ namespace {
 
 class ReaderForm : public TForm {
  public:
-  ReaderForm(TComponent* owner, const platform::FormClass& cls)
-      : TForm(platform::LoadFormResource(owner, cls)) {}
+  ReaderForm(TComponent* owner, const platform::FormClass& cls) : TForm(owner, cls) {}
   void Key(TObject*, WORD& key, TShiftState) { lastKey = key; }
   void Tick(TObject*) { ++ticks; }
   WORD lastKey = 0;
