@@ -1,6 +1,15 @@
 #include "FormClass.h"
 
+#include "FormValues.h"
+
 namespace platform {
+
+// Read when the declaring class applies it, which names the property then.
+TColor ColorFromResource(const formtext::Value& value) {
+  const auto color = formvalue::ColorOf(value);
+  if (!color) throw Exception("Invalid property value");
+  return *color;
+}
 
 const FormClass::MethodBinder* FormClass::FindMethod(std::string_view name) const {
   for (const FormClass* c = this; c; c = c->parent_)

@@ -35,7 +35,7 @@ struct Value;
 using EventHandler = std::variant<TNotifyEvent, TKeyEvent>;
 
 // A colour as a resource writes it: a number or a colour's name.
-TColor ColorFromResource(const std::string& property, const formtext::Value& value);
+TColor ColorFromResource(const formtext::Value& value);
 
 class FormClass {
  public:
@@ -76,8 +76,8 @@ class FormClass {
   // A colour property, written through the class's setter.
   template <class C>
   FormClass& ColorProperty(const char* name, void (C::*setter)(TColor)) {
-    return Property(name, [setter, n = std::string(name)](TComponent* self, const formtext::Value& value) {
-      (static_cast<C*>(self)->*setter)(ColorFromResource(n, value));
+    return Property(name, [setter](TComponent* self, const formtext::Value& value) {
+      (static_cast<C*>(self)->*setter)(ColorFromResource(value));
     });
   }
 
