@@ -175,8 +175,10 @@ void TCustomForm::Close() {
 
 // ---- TForm ----
 
-TForm::TForm(TComponent* owner) : TCustomForm(owner) {
-  if (const platform::FormClass* cls = platform::TakePendingFormClass()) ReadResource(*cls);
+TForm::TForm(TComponent* owner) : TCustomForm(owner) {}
+
+TForm::TForm(TComponent* owner, const platform::FormClass& cls) : TCustomForm(owner) {
+  if (!cls.Resource().empty()) FormReader::Read(*this, cls);
 }
 
 // ---- TApplication ----
