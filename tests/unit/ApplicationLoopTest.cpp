@@ -84,7 +84,7 @@ TEST_F(ApplicationLoopTest, QuitRequestFromTheSystemClosesTheMainForm) {
   auto* form = new TForm(Application);
   Application->MainForm = form;
   form->Show();
-  platform::Runtime().RequestQuit();  // what Ctrl+C and SIGTERM become
+  platform::Runtime().glue.InputQuitRequest();  // what Ctrl+C and SIGTERM become
   Application->Run();
   EXPECT_TRUE(Application->Terminated);
 }
@@ -96,10 +96,9 @@ TEST_F(ApplicationLoopTest, KeyDownCallsOnKeyDownWithTheStateOfItsMoment) {
     EXPECT_EQ(sender, form);
     seen.push_back({key, shift});
   };
-  auto& rt = platform::Runtime();
-  rt.PostInput(form->Handle, WM_KEYDOWN, VK_LEFT, 0, 0);
-  rt.PostInput(form->Handle, WM_KEYDOWN, VK_LEFT, 0, platform::kCtrlDown | platform::kLeftDown);
-  rt.PostInput(form->Handle, WM_SYSKEYDOWN, VK_F1, 0, platform::kAltDown);
+  platform::PostInputMessage(form->Handle, WM_KEYDOWN, VK_LEFT, 0, 0);
+  platform::PostInputMessage(form->Handle, WM_KEYDOWN, VK_LEFT, 0, platform::kCtrlDown | platform::kLeftDown);
+  platform::PostInputMessage(form->Handle, WM_SYSKEYDOWN, VK_F1, 0, platform::kAltDown);
   Application->ProcessMessages();
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_TRUE(seen[0].second.Empty());
@@ -121,9 +120,9 @@ TEST_F(ApplicationLoopTest, RepeatedSizeReportsThatChangeNothingAreDropped) {
   form->GetHandle();
   const int afterCreate = form->sizes;
   EXPECT_EQ(afterCreate, 1) << "a new window hears its size once, while it is made";
-  auto& rt = platform::Runtime();
-  for (int i = 0; i < 3; ++i) rt.PostInput(form->Handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(640, 480), 0);
-  rt.PostInput(form->Handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200), 0);
+  for (int i = 0; i < 3; ++i)
+    platform::PostInputMessage(form->Handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(640, 480), 0);
+  platform::PostInputMessage(form->Handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200), 0);
   Application->ProcessMessages();
   EXPECT_EQ(form->sizes, afterCreate + 1);
   EXPECT_EQ(form->ClientWidth, 300);
