@@ -89,6 +89,41 @@ TEST_F(ApplicationLoopTest, QuitRequestFromTheSystemClosesTheMainForm) {
   EXPECT_TRUE(Application->Terminated);
 }
 
+TEST_F(ApplicationLoopTest, QuitRequestWithoutAMainFormEndsTheLoop) {
+  platform::Runtime().glue.InputQuitRequest();
+  Application->HandleMessage();
+  EXPECT_TRUE(Application->Terminated);
+}
+
+// What the loop still holds for a form or a timer that is gone reaches
+// nobody: their registrations go with them.
+TEST_F(ApplicationLoopTest, MessagesForFreedFormsAndTimersAreDropped) {
+  int keys = 0, ticks = 0;
+  auto* form = new TForm(Application);
+  form->OnKeyDown = [&](TObject*, WORD&, TShiftState) { ++keys; };
+  const HWND window = form->Handle;
+  auto* timer = new TTimer(Application);
+  timer->OnTimer = [&](TObject*) { ++ticks; };
+  WPARAM id = 0;
+  for (const auto& [timerId, target] : platform::Runtime().timerTargets)
+    if (target.self == timer) id = timerId;
+  ASSERT_NE(id, 0u);
+  platform::PostInputMessage(window, WM_KEYDOWN, VK_LEFT, 0, 0);
+  platform::PostInputMessage(nullptr, WM_TIMER, id, 0, 0);
+  Application->ProcessMessages();
+  ASSERT_EQ(keys, 1);
+  ASSERT_EQ(ticks, 1);
+
+  delete form;
+  delete timer;
+  platform::PostInputMessage(window, WM_KEYDOWN, VK_LEFT, 0, 0);
+  platform::PostInputMessage(nullptr, WM_TIMER, id, 0, 0);
+  Application->ProcessMessages();
+  EXPECT_EQ(keys, 1);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_FALSE(platform::Runtime().queue.HasMessages());
+}
+
 TEST_F(ApplicationLoopTest, KeyDownCallsOnKeyDownWithTheStateOfItsMoment) {
   auto* form = new TForm(Application);
   std::vector<std::pair<WORD, TShiftState>> seen;
