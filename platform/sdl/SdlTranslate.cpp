@@ -197,6 +197,8 @@ void TranslateEvent(const SDL_Event& event, Uint16 modifiers, TranslatorState& s
       HWND w = windows.WindowOf(event.button.windowID);
       if (!button || !w) break;
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      // SDL's button events carry no set held: it is kept here, as it is
+      // after the change.
       if (down)
         state.buttons |= button;
       else
