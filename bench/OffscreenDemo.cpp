@@ -57,7 +57,7 @@ OffscreenDemo::~OffscreenDemo() {
 }
 
 void OffscreenDemo::Post(UINT message, WPARAM wParam, LPARAM lParam, unsigned keyState) {
-  platform::Runtime().PostInput(Window(), message, wParam, lParam, keyState);
+  platform::PostInputMessage(Window(), message, wParam, lParam, keyState);
 }
 
 void OffscreenDemo::BareFrame() {

@@ -9,13 +9,15 @@
 
 #include <vector>
 
-#include "Backend.h"
 #include "Classes.h"
 #include "FormClass.h"
 #include "Graphics.h"
-#include "MessageQueue.h"
 #include "Messages.h"
 
+namespace platform {
+struct QueuedMessage;
+struct Rect;
+}  // namespace platform
 namespace platform::formtext {
 struct Object;
 }
@@ -87,9 +89,18 @@ class TCustomForm : public TComponent {
   void SetFrame(const platform::Rect& frame);
   void SyncClientSize();
 
+  // The outer frame and the client area, as last set or reported; in types
+  // of the form's own, which this header can see.
+  struct Frame {
+    int left, top, width, height;
+  };
+  struct ClientSize {
+    int width, height;
+  };
+
   HWND handle_ = nullptr;
-  platform::Rect frame_{0, 0, 640, 480};
-  platform::Size client_{640, 480};
+  Frame frame_{0, 0, 640, 480};
+  ClientSize client_{640, 480};
   WPARAM sizeKind_ = SIZE_RESTORED;
   AnsiString caption_;
   bool visible_ = false;

@@ -4,10 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "Backend.h"
 #include "Win32.h"
 
 namespace platform {
+
+class Backend;
 
 using WinMainFunction = int (*)(HINSTANCE, HINSTANCE, LPSTR, int);
 
