@@ -39,7 +39,7 @@ set(vocabulary Win32Types.h Messages.h)
 # The headers installed for users.
 set(public view/Sferon.h win32/Win32.h win32/Win32Types.h win32/Messages.h)
 foreach(name ${headers_vcl})
-  if(NOT name MATCHES "^(FormReader|FormText|FloatFormat)\\.h$")
+  if(NOT name MATCHES "^(FormReader|FormText|FormValues|FloatFormat)\\.h$")
     list(APPEND public vcl/${name})
   endif()
 endforeach()
