@@ -2,6 +2,7 @@
 // format makes it again with one (the surface's visual is fixed when a
 // window is made), while it is still hidden.
 #include <algorithm>
+#include <cstring>
 
 #include "SdlBackend.h"
 #include "SdlState.h"
@@ -17,6 +18,28 @@ Rect ClientRectFor(SDL_Window* window, const Rect& frame) {
     top = left = bottom = right = 0;
   return {frame.left + left, frame.top + top, std::max(1, frame.width - left - right),
           std::max(1, frame.height - top - bottom)};
+}
+
+// SDL's offscreen driver gives a GL window an EGL surface of the size it was
+// made with and never resizes it, so there a size change makes the window
+// again at the new size. Its contexts stay: an EGL context draws into any
+// surface of its configuration.
+bool SurfaceKeepsItsFirstSize(const SdlWindow& w) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return w.format != 0 && driver && std::strcmp(driver, "offscreen") == 0;
+}
+
+void RemakeAtSize(SdlState& s, HWND id, SdlWindow& w, int width, int height) {
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(w.window, &x, &y);
+  const Uint32 flags =
+      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (w.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+  SDL_Window* fresh = SDL_CreateWindow(SDL_GetWindowTitle(w.window), x, y, width, height, flags);
+  if (!fresh) return;  // the old surface still draws, clipped
+  SDL_Window* old = w.window;
+  s.Attach(id, fresh);
+  if (s.currentWindow == id) SDL_GL_MakeCurrent(fresh, s.contexts[s.currentContext].context);
+  SDL_DestroyWindow(old);
 }
 
 }  // namespace
@@ -92,6 +115,10 @@ void SdlBackend::SetNativeFrame(HWND id, const Rect& frame) {
   if (!w) return;
   w->frame = frame;
   const Rect client = ClientRectFor(w->window, frame);
+  int cw = 0, ch = 0;
+  SDL_GetWindowSize(w->window, &cw, &ch);
+  if (SurfaceKeepsItsFirstSize(*w) && (cw != client.width || ch != client.height))
+    RemakeAtSize(State(), id, *w, client.width, client.height);
   SDL_SetWindowSize(w->window, client.width, client.height);
   SDL_SetWindowPosition(w->window, client.left, client.top);
 }
