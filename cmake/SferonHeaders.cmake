@@ -1,0 +1,63 @@
+# Which headers a user's view sees, and how our own sources find the rest.
+#
+# Our own sources include every header by its short name ("Forms.h")
+# through the folders of the tree (the target sferon_tree_headers). A view of
+# one's own includes only the public ones, as <sferon/Forms.h>: they are
+# installed to include/sferon, and in the build tree copied to
+# ${SFERON_BUILD_INCLUDE_DIR}/sferon for consumers that take the source tree
+# in with add_subdirectory. Only Sferon::sferon carries that folder, and only
+# our own targets carry the tree's folders, so no translation unit sees both
+# a copy and its original (their #pragma once would not know they are one).
+include(GNUInstallDirs)
+
+# The public headers, the one list of them.
+set(SFERON_PUBLIC_HEADERS
+  view/Sferon.h
+  platform/vcl/Classes.h
+  platform/vcl/Dialogs.h
+  platform/vcl/ExtCtrls.h
+  platform/vcl/FormClass.h
+  platform/vcl/Forms.h
+  platform/vcl/Graphics.h
+  platform/vcl/Program.h
+  platform/vcl/SysUtils.h
+  platform/vcl/Vcl.h
+  platform/win32/Messages.h
+  platform/win32/Win32.h)
+# Internal headers that public ones still include (Forms.h the first two,
+# ExtCtrls.h the third). They are copied and installed beside the public
+# ones only for that, and leave this list once the public headers stop
+# including them.
+set(SFERON_INTERNAL_HEADERS_STILL_INCLUDED
+  platform/core/Backend.h
+  platform/core/MessageQueue.h
+  platform/core/TimerSchedule.h)
+
+# The tree's folders, for our own sources only.
+add_library(sferon_tree_headers INTERFACE)
+foreach(dir view platform/vcl platform/win32 platform/core platform)
+  target_include_directories(sferon_tree_headers INTERFACE ${PROJECT_SOURCE_DIR}/${dir})
+endforeach()
+
+set(SFERON_BUILD_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include)
+set(SFERON_INSTALLED_HEADERS "")
+foreach(header ${SFERON_PUBLIC_HEADERS} ${SFERON_INTERNAL_HEADERS_STILL_INCLUDED})
+  get_filename_component(name ${header} NAME)
+  configure_file(${header} ${SFERON_BUILD_INCLUDE_DIR}/sferon/${name} COPYONLY)
+  list(APPEND SFERON_INSTALLED_HEADERS ${SFERON_BUILD_INCLUDE_DIR}/sferon/${name})
+endforeach()
+
+# <sferon/Version.h>: the version of project(), for #if in a user's code.
+set(SFERON_VERSION_PATCH ${PROJECT_VERSION_PATCH})
+if(SFERON_VERSION_PATCH STREQUAL "")
+  set(SFERON_VERSION_PATCH 0)
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/cmake/Version.h.in ${SFERON_BUILD_INCLUDE_DIR}/sferon/Version.h @ONLY)
+list(APPEND SFERON_INSTALLED_HEADERS ${SFERON_BUILD_INCLUDE_DIR}/sferon/Version.h)
+
+# A header that left the lists must not linger in the build tree's copy.
+file(GLOB copied ${SFERON_BUILD_INCLUDE_DIR}/sferon/*)
+list(REMOVE_ITEM copied ${SFERON_INSTALLED_HEADERS})
+if(copied)
+  file(REMOVE ${copied})
+endif()
