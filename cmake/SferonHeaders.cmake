@@ -1,13 +1,14 @@
-# Which headers a user's view sees, and how our own sources find the rest.
+# Which headers a user's view sees.
 #
-# Our own sources include every header by its short name ("Forms.h")
-# through the folders of the tree (the target sferon_tree_headers). A view of
-# one's own includes only the public ones, as <sferon/Forms.h>: they are
-# installed to include/sferon, and in the build tree copied to
-# ${SFERON_BUILD_INCLUDE_DIR}/sferon for consumers that take the source tree
-# in with add_subdirectory. Only Sferon::sferon carries that folder, and only
-# our own targets carry the tree's folders, so no translation unit sees both
-# a copy and its original (their #pragma once would not know they are one).
+# Our own sources include every header by its short name ("Forms.h"),
+# through the folders of the tree, which the view and platform targets
+# carry for the build only. A view of one's own includes only the public
+# ones, as <sferon/Forms.h>: they are installed to include/sferon, and in
+# the build tree copied to ${SFERON_BUILD_INCLUDE_DIR}/sferon for consumers
+# that take the source tree in with add_subdirectory. Only Sferon::sferon
+# carries that folder, and it takes the libraries in link-only, so that
+# none of the tree's folders reaches a user: no translation unit sees both a
+# copy and its original (their #pragma once would not know they are one).
 include(GNUInstallDirs)
 
 # The public headers, the one list of them.
@@ -32,12 +33,6 @@ set(SFERON_INTERNAL_HEADERS_STILL_INCLUDED
   platform/core/Backend.h
   platform/core/MessageQueue.h
   platform/core/TimerSchedule.h)
-
-# The tree's folders, for our own sources only.
-add_library(sferon_tree_headers INTERFACE)
-foreach(dir view platform/vcl platform/win32 platform/core platform)
-  target_include_directories(sferon_tree_headers INTERFACE ${PROJECT_SOURCE_DIR}/${dir})
-endforeach()
 
 set(SFERON_BUILD_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include)
 set(SFERON_INSTALLED_HEADERS "")

@@ -5,9 +5,13 @@
 //  - message boxes are never shown: each is answered at once (IDOK unless
 //    told otherwise) and, unless told not to, recorded;
 //  - each swap is reported, after the inner backend's, to a hook.
-// Wrap the backend of a driver (Backends.h):
-//   auto backend = std::make_unique<FaultInjectingBackend>(
-//       platform::CreateBackend("offscreen", "my-tests", error));
+// Wrap the backend of a driver (Backends.h), once it has started:
+//   std::unique_ptr<platform::Backend> offscreen =
+//       platform::CreateBackend("offscreen", "my-tests", error);
+//   if (!offscreen) ...  // no GL here: say `error`
+//   auto backend = std::make_unique<FaultInjectingBackend>(std::move(offscreen));
+//   backend->Fail(FaultInjectingBackend::Step::kCreateContext);
+//   platform::StartApplication(std::move(backend), "my-tests");
 #pragma once
 
 #include <functional>
@@ -29,6 +33,7 @@ class FaultInjectingBackend final : public platform::Backend {
     UINT style;
   };
 
+  // `inner` is not null.
   explicit FaultInjectingBackend(std::unique_ptr<platform::Backend> inner);
 
   // From now on, `step` fails (or, with false, works again). A failing
