@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "InProcessBench.h"
+#include "MessageQueue.h"
 #include "OffscreenDemo.h"
 #include "Stats.h"
 

@@ -51,7 +51,7 @@ std::uint32_t OffscreenDemo::SdlWindowId() const {
 }
 
 void OffscreenDemo::Post(UINT message, WPARAM wParam, LPARAM lParam, unsigned keyState) {
-  platform::Runtime().PostInput(Window(), message, wParam, lParam, keyState);
+  platform::PostInputMessage(Window(), message, wParam, lParam, keyState);
 }
 
 void OffscreenDemo::BareFrame() {

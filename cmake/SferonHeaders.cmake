@@ -24,19 +24,12 @@ set(SFERON_PUBLIC_HEADERS
   platform/vcl/SysUtils.h
   platform/vcl/Vcl.h
   platform/win32/Messages.h
-  platform/win32/Win32.h)
-# Internal headers that public ones still include (Forms.h the first two,
-# ExtCtrls.h the third). They are copied and installed beside the public
-# ones only for that, and leave this list once the public headers stop
-# including them.
-set(SFERON_INTERNAL_HEADERS_STILL_INCLUDED
-  platform/core/Backend.h
-  platform/core/MessageQueue.h
-  platform/core/TimerSchedule.h)
+  platform/win32/Win32.h
+  platform/win32/Win32Types.h)
 
 set(SFERON_BUILD_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include)
 set(SFERON_INSTALLED_HEADERS "")
-foreach(header ${SFERON_PUBLIC_HEADERS} ${SFERON_INTERNAL_HEADERS_STILL_INCLUDED})
+foreach(header ${SFERON_PUBLIC_HEADERS})
   get_filename_component(name ${header} NAME)
   configure_file(${header} ${SFERON_BUILD_INCLUDE_DIR}/sferon/${name} COPYONLY)
   list(APPEND SFERON_INSTALLED_HEADERS ${SFERON_BUILD_INCLUDE_DIR}/sferon/${name})
@@ -50,7 +43,7 @@ endif()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/Version.h.in ${SFERON_BUILD_INCLUDE_DIR}/sferon/Version.h @ONLY)
 list(APPEND SFERON_INSTALLED_HEADERS ${SFERON_BUILD_INCLUDE_DIR}/sferon/Version.h)
 
-# A header that left the lists must not linger in the build tree's copy.
+# A header that left the list must not linger in the build tree's copy.
 file(GLOB copied ${SFERON_BUILD_INCLUDE_DIR}/sferon/*)
 list(REMOVE_ITEM copied ${SFERON_INSTALLED_HEADERS})
 if(copied)

@@ -21,7 +21,7 @@ const platform::FormClass& TForm1::Class() {
   return cls;
 }
 
-TForm1::TForm1(TComponent* Owner) : TSferon(platform::LoadFormResource(Owner, Class())) {
+TForm1::TForm1(TComponent* Owner) : TSferon(Owner, Class()) {
   FSceneRotY = FSceneRotX = 0;
   FSceneX = FSceneY = FSceneZ = 0;
   SetKolorTla(0);

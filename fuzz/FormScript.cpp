@@ -207,7 +207,7 @@ class Script {
                           : which == 1 ? TimerId(form_->Timer1)
                                        : which;
         line << "WM_TIMER id=" << id;
-        platform::Runtime().PostInput(nullptr, WM_TIMER, id, 0, 0);
+        platform::PostInputMessage(nullptr, WM_TIMER, id, 0, 0);
         Application->ProcessMessages();
         break;
       }
@@ -340,7 +340,7 @@ class Script {
   }
 
   void Post(UINT message, WPARAM w, LPARAM l, unsigned state) {
-    platform::Runtime().PostInput(form_->Handle, message, w, l, state);
+    platform::PostInputMessage(form_->Handle, message, w, l, state);
     Application->ProcessMessages();
   }
 
@@ -357,7 +357,7 @@ class Script {
 
   static WPARAM TimerId(const TTimer* timer) {
     for (const auto& [id, target] : platform::Runtime().timerTargets)
-      if (target == timer) return id;
+      if (target.self == timer) return id;
     return 0;
   }
 

@@ -66,6 +66,8 @@ bool FaultInjectingBackend::MakeCurrent(HWND id, HGLRC context) {
 
 bool FaultInjectingBackend::DeleteContext(HGLRC context) { return inner_->DeleteContext(context); }
 
+HGLRC FaultInjectingBackend::CurrentContext() { return inner_->CurrentContext(); }
+
 bool FaultInjectingBackend::SwapBuffers(HWND id) {
   const bool swapped = inner_->SwapBuffers(id);
   if (afterSwap) afterSwap(id);

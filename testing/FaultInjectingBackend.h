@@ -60,6 +60,7 @@ class FaultInjectingBackend final : public platform::Backend {
   HGLRC CreateContext(HWND id) override;
   bool MakeCurrent(HWND id, HGLRC context) override;
   bool DeleteContext(HGLRC context) override;
+  HGLRC CurrentContext() override;
   bool SwapBuffers(HWND id) override;
   int ShowMessageBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8,
                      UINT style) override;

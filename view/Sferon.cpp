@@ -53,7 +53,7 @@ const platform::FormClass& TSferon::Class() {
   return cls;
 }
 
-TSferon::TSferon(TComponent* Owner) : TForm(Owner) {
+TSferon::TSferon(TComponent* Owner, const platform::FormClass& cls) : TForm(Owner, cls) {
   FDeviceContext = nullptr;
   FRenderContext = nullptr;
   FKolorTla = 0;
@@ -73,6 +73,8 @@ TSferon::TSferon(TComponent* Owner) : TForm(Owner) {
   FSpinTimer->Enabled = false;
   FSpinTimer->Interval = 10;
   FSpinTimer->OnTimer = BindMethod(this, &TSferon::SpinTimerTimer);
+  // The resource's values of this class's properties (KolorTla), now that
+  // the members they write have their defaults.
   ApplyPublishedProperties(Class());
 
   FDeviceContext = GetDC(Handle);

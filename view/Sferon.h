@@ -15,7 +15,9 @@
 
 class TSferon : public TForm {
  public:
-  explicit TSferon(TComponent* Owner);
+  // A derived form with a form resource passes its own class, whose
+  // resource is then read first: TSferon(Owner, Class()).
+  explicit TSferon(TComponent* Owner, const platform::FormClass& cls = Class());
   ~TSferon() override;
 
   // The class's published names, for the resources of derived forms.

@@ -1,7 +1,10 @@
 // The one seam between the portable part of the platform and a window
-// system. A backend creates and destroys native windows, turns native events
-// into window messages, binds GL surfaces and shows message boxes; every rule
-// about what those messages mean stays in the portable part.
+// system. Downward, the portable part asks a backend to create and destroy
+// native windows, bind GL surfaces and show message boxes. Upward, the
+// backend reports what happened through InputSink, in its own terms (a key
+// with its virtual-key code, a button at a position, a wheel turned by so
+// many notches); which window messages that makes is decided once, in the
+// portable part (MessageGlue), never by a backend.
 //
 // Backends: sdl/ (SDL2 with OpenGL, the real one) and null/ (headless, keeps
 // real window state but has no GL; for tests of the portable rules).
@@ -9,7 +12,7 @@
 
 #include <string>
 
-#include "Win32.h"
+#include "Win32Types.h"
 
 namespace platform {
 
@@ -34,26 +37,59 @@ struct SurfaceRequest {
   bool stereo = false;
 };
 
-// Extra state carried by an input message: the modifiers and buttons held
-// when the native event happened (as GetKeyState sees them while the message
-// is handled).
-enum KeyStateBits : unsigned {
-  kLeftDown = 0x01,
-  kRightDown = 0x02,
-  kShiftDown = 0x04,
-  kCtrlDown = 0x08,
-  kMiddleDown = 0x10,
-  kAltDown = 0x20,
+// Modifier keys, as a set.
+enum Modifier : unsigned {
+  kModShift = 0x1,
+  kModCtrl = 0x2,
+  kModAlt = 0x4,
 };
 
-// Where a backend delivers what it translated.
+// Mouse buttons: one names a button, several make the set held.
+enum MouseButton : unsigned {
+  kButtonLeft = 0x1,
+  kButtonRight = 0x2,
+  kButtonMiddle = 0x4,
+};
+
+// What was held when an input event happened: Modifier and MouseButton sets.
+struct Held {
+  unsigned modifiers = 0;
+  unsigned buttons = 0;
+};
+
+enum class WindowState { Restored, Minimized, Maximized };
+
+// Where a backend reports what happened. Positions are in pixels, client
+// positions from the window's client origin. Events for windows the backend
+// does not know are not reported.
 class InputSink {
  public:
   virtual ~InputSink() = default;
-  virtual void PostInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned keyState) = 0;
-  virtual void InvalidateWindow(HWND window) = 0;
-  // Ctrl+C, SIGTERM, the session ending: close the main form.
-  virtual void RequestQuit() = 0;
+
+  // A key went down, went down again because it is held (`repeat`), or went
+  // up. `scancode` is the key's position as the backend numbers it.
+  virtual void InputKey(HWND window, WORD virtualKey, int scancode, bool down, bool repeat, Held held) = 0;
+  // A button went down or up at a client position; `held.buttons` is the set
+  // after the change.
+  virtual void InputMouseButton(HWND window, MouseButton button, bool down, int x, int y, Held held) = 0;
+  // The pointer moved to a client position.
+  virtual void InputCursorPos(HWND window, int x, int y, Held held) = 0;
+  // The wheel turned by `notches`, positive away from the user; fractions
+  // (touchpads) are allowed and add up. The pointer is at a screen position.
+  virtual void InputScroll(HWND window, float notches, int screenX, int screenY, Held held) = 0;
+
+  // The window was resized, minimized, maximized or restored; the size is
+  // the client area's.
+  virtual void InputWindowSize(HWND window, WindowState state, int width, int height) = 0;
+  // The client area moved to a screen position.
+  virtual void InputWindowPos(HWND window, int x, int y) = 0;
+  // Part of the window must be drawn again.
+  virtual void InputWindowDamage(HWND window) = 0;
+  // The user asked to close the window.
+  virtual void InputWindowClose(HWND window) = 0;
+  virtual void InputWindowFocus(HWND window, bool focused) = 0;
+  // Ctrl+C, SIGTERM, the session ending.
+  virtual void InputQuitRequest() = 0;
 };
 
 class Backend {
@@ -72,9 +108,9 @@ class Backend {
   virtual Size NativeClientSize(HWND id) = 0;
   virtual Size ScreenSize() = 0;
 
-  // Events. Translates every pending native event into the sink, waiting up
-  // to `timeoutMs` for the first one (0: do not wait, negative: wait until
-  // one comes).
+  // Events. Reports every pending native event to the sink, waiting up to
+  // `timeoutMs` for the first one (0: do not wait, negative: wait until one
+  // comes).
   virtual void PumpEvents(int timeoutMs, InputSink& sink) = 0;
 
   // GL surfaces. A format index is 1-based; 0 means none fits.
@@ -84,6 +120,9 @@ class Backend {
   // A null window and context releases the current context.
   virtual bool MakeCurrent(HWND id, HGLRC context) = 0;
   virtual bool DeleteContext(HGLRC context) = 0;
+  // The context current now: null once it was released or deleted, or its
+  // window destroyed. The backend is the one place that knows.
+  virtual HGLRC CurrentContext() = 0;
   virtual bool SwapBuffers(HWND id) = 0;
 
   // A modal box owned by `owner` (may be null). Returns IDOK, IDCANCEL, ...

@@ -8,9 +8,20 @@
 #include <deque>
 #include <vector>
 
-#include "Win32.h"
+#include "Win32Types.h"
 
 namespace platform {
+
+// The modifiers and buttons held when an input message was made, as
+// GetKeyState sees them while the message is handled.
+enum KeyStateBits : unsigned {
+  kLeftDown = 0x01,
+  kRightDown = 0x02,
+  kShiftDown = 0x04,
+  kCtrlDown = 0x08,
+  kMiddleDown = 0x10,
+  kAltDown = 0x20,
+};
 
 struct QueuedMessage {
   HWND window = nullptr;

@@ -3,9 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ExtCtrls.h"
-#include "Forms.h"
-
 namespace platform {
 namespace {
 
@@ -25,36 +22,22 @@ int WaitTimeout(const TimerSchedule& timers) {
 bool NextMessage(QueuedMessage& out, bool block) {
   RuntimeState& rt = Runtime();
   for (;;) {
-    rt.backend->PumpEvents(0, rt);
+    rt.backend->PumpEvents(0, rt.glue);
     if (rt.queue.Take(out)) return true;
     if (auto id = rt.timers.TakeDue(TimerSchedule::Clock::now())) {
       out = QueuedMessage{nullptr, WM_TIMER, *id, 0, rt.keyState};
       return true;
     }
     if (!block) return false;
-    rt.backend->PumpEvents(WaitTimeout(rt.timers), rt);
+    rt.backend->PumpEvents(WaitTimeout(rt.timers), rt.glue);
   }
 }
 
 }  // namespace
 
-TCustomForm* RuntimeState::FormOf(HWND window) const {
-  auto it = windows.find(window);
-  return it == windows.end() ? nullptr : it->second;
-}
-
-void RuntimeState::PostInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned state) {
-  queue.Post(QueuedMessage{window, message, wParam, lParam, state});
-}
-
-void RuntimeState::InvalidateWindow(HWND window) { queue.Invalidate(window); }
-
-void RuntimeState::RequestQuit() {
-  quitRequested = true;
-  if (Application && Application->MainForm)
-    Application->MainForm->Close();
-  else
-    queue.PostQuit(0);
+void RuntimeState::ForgetWindow(HWND window) {
+  windows.erase(window);
+  queue.Forget(window);
 }
 
 RuntimeState& Runtime() {
@@ -79,17 +62,26 @@ bool GetMessage(QueuedMessage& out) { return NextMessage(out, true) && out.messa
 
 bool PeekMessage(QueuedMessage& out) { return NextMessage(out, false); }
 
+// A timer event names its timer in wParam; every other message goes to its
+// window's target. Messages for windows and timers that are gone are dropped.
 void DispatchMessage(const QueuedMessage& m) {
   RuntimeState& rt = Runtime();
   if (m.message == WM_TIMER && m.window == nullptr) {
     auto it = rt.timerTargets.find(m.wParam);
-    if (it != rt.timerTargets.end()) it->second->Timer();
+    if (it == rt.timerTargets.end()) return;
+    const TimerTarget target = it->second;  // the handler may free the timer
+    target();
     return;
   }
-  TCustomForm* form = rt.FormOf(m.window);
-  if (!form) return;
+  auto it = rt.windows.find(m.window);
+  if (it == rt.windows.end()) return;
   rt.keyState = m.keyState;
-  form->DispatchQueued(m);
+  const WindowTarget target = it->second;  // the handler may free the form
+  target(m);
+}
+
+void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned keyState) {
+  Runtime().queue.Post(QueuedMessage{window, message, wParam, lParam, keyState});
 }
 
 }  // namespace platform

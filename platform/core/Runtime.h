@@ -1,42 +1,40 @@
 // All state of the platform layer, in one place: the backend, the thread's
-// message queue, the timers, and which form owns which window. Reached
+// message queue, the timers, and who handles which window and timer. Reached
 // through Runtime(); using the layer before StartRuntime() stops the program
 // with a message that names the missing call.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "Backend.h"
+#include "MessageGlue.h"
 #include "MessageQueue.h"
+#include "Targets.h"
 #include "TimerSchedule.h"
-
-class TCustomForm;
-class TTimer;
 
 namespace platform {
 
-class RuntimeState : public InputSink {
+class RuntimeState {
  public:
   std::unique_ptr<Backend> backend;
   MessageQueue queue;
   TimerSchedule timers;
-  std::map<HWND, TCustomForm*> windows;
-  std::map<TimerSchedule::Id, TTimer*> timerTargets;
+  std::map<HWND, WindowTarget> windows;
+  std::map<TimerSchedule::Id, TimerTarget> timerTargets;
+  QuitTarget quitTarget;
+  // Where the backend reports its events.
+  MessageGlue glue{queue, quitTarget};
   std::string programName;
   unsigned keyState = 0;  // of the message being handled
-  int modalDepth = 0;
-  HGLRC currentContext = nullptr;
-  bool quitRequested = false;
 
   HWND NewWindowId() { return reinterpret_cast<HWND>(++lastWindowId_); }
   TimerSchedule::Id NewTimerId() { return ++lastTimerId_; }
-  TCustomForm* FormOf(HWND window) const;
-
-  void PostInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned keyState) override;
-  void InvalidateWindow(HWND window) override;
-  void RequestQuit() override;
+  bool HasWindow(HWND window) const { return windows.count(window) != 0; }
+  // A window that is gone: no more messages or paints for it.
+  void ForgetWindow(HWND window);
 
  private:
   std::uintptr_t lastWindowId_ = 0;
@@ -53,5 +51,10 @@ void StopRuntime();
 bool GetMessage(QueuedMessage& out);
 bool PeekMessage(QueuedMessage& out);
 void DispatchMessage(const QueuedMessage& m);
+
+// Queues a message as if the glue had made it from native input, with the
+// key state of its moment: for tests and tools that drive forms without a
+// window system.
+void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned keyState);
 
 }  // namespace platform

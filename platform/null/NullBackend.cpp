@@ -47,7 +47,7 @@ void NullBackend::PumpEvents(int timeoutMs, InputSink&) {
 int NullBackend::ShowMessageBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8,
                                 UINT style) {
   boxes.push_back(Box{owner, textUtf8, titleUtf8, style});
-  return (style & 0x0F) == 4 ? 6 : 1;  // Yes for a yes/no box, OK otherwise
+  return (style & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
 }
 
 }  // namespace platform

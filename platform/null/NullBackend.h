@@ -3,9 +3,9 @@
 // at once. For tests of the portable rules where no display is wanted.
 //
 // Implemented:
-//  [X] windows as state; size changes report back as WM_SIZE
+//  [X] windows as state; the client size follows the frame asked for
 //  [X] waiting: sleeps until the timeout, so timers keep real time
-//  [X] message boxes: recorded, answered with the first button
+//  [X] message boxes: recorded, answered with the first button (OK, Yes)
 // Missing:
 //  [ ] GL: ChoosePixelFormat finds none, so no context can be made
 //  [ ] native input: there is none; tests post messages instead
@@ -46,6 +46,7 @@ class NullBackend : public Backend {
   HGLRC CreateContext(HWND) override { return nullptr; }
   bool MakeCurrent(HWND, HGLRC context) override { return context == nullptr; }
   bool DeleteContext(HGLRC) override { return false; }
+  HGLRC CurrentContext() override { return nullptr; }
   bool SwapBuffers(HWND) override { return false; }
   int ShowMessageBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8,
                      UINT style) override;

@@ -3,10 +3,11 @@
 //
 // Implemented:
 //  [X] windows: create hidden, show/hide, title, outer frame, client size
-//  [X] events: keys (virtual keys, repeat, Alt as WM_SYSKEYDOWN), mouse
-//      buttons and motion with the key-state mask, capture while a button is
-//      held, wheel in whole notches (touchpad fractions accumulate), size,
-//      move, expose, close, focus; Ctrl+C and SIGTERM as a quit request
+//  [X] events: keys (virtual keys, repeat, modifiers, scan code), mouse
+//      buttons and motion with the buttons held, capture while a button is
+//      held, the wheel in notches (touchpad fractions too), size, minimize,
+//      maximize, restore, move, expose, close, focus; Ctrl+C and SIGTERM as
+//      a quit request; all of it reported to the sink, which makes messages
 //  [X] GL: the pixel format as SDL GL attributes (compatibility profile),
 //      contexts, swap without waiting for the vertical blank
 //  [X] message boxes: SDL's native modal boxes; input for the owner made
@@ -20,8 +21,8 @@
 //  [ ] more than one pixel format per display
 //
 // All state lives in SdlState (SdlState.h); the translation of SDL events
-// into messages is a pure function (SdlTranslate.h). Programs and tests
-// start it by name, as `sdl` or `offscreen`, from the driver table
+// into the sink's calls is a pure function (SdlTranslate.h). Programs and
+// tests start it by name, as `sdl` or `offscreen`, from the driver table
 // (Backends.h; the entries are in SdlEntry.cpp).
 #pragma once
 
@@ -69,6 +70,7 @@ class SdlBackend final : public Backend {
   HGLRC CreateContext(HWND id) override;
   bool MakeCurrent(HWND id, HGLRC context) override;
   bool DeleteContext(HGLRC context) override;
+  HGLRC CurrentContext() override;
   bool SwapBuffers(HWND id) override;
 
   int ShowMessageBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8,

@@ -1,47 +1,38 @@
-// Reading SDL's events into the message queue.
+// Reading SDL's events into the sink, and what their translation asks of
+// the windows.
 #include "SdlBackend.h"
 #include "SdlState.h"
 
 namespace platform {
 
-namespace {
-
-// What the translation needs to know of the windows, from the backend's state.
-TranslateContext ContextOf(SdlState& s) {
-  TranslateContext ctx;
-  ctx.windowOf = [&s](Uint32 id) { return s.WindowOf(id); };
-  ctx.clientOrigin = [&s](HWND id, int& x, int& y) {
-    if (SdlWindow* w = s.Find(id)) SDL_GetWindowPosition(w->window, &x, &y);
-  };
-  ctx.clientSize = [&s](HWND id, int& w, int& h) {
-    if (SdlWindow* win = s.Find(id)) SDL_GetWindowSize(win->window, &w, &h);
-  };
-  ctx.cursor = [](int& x, int& y) { SDL_GetMouseState(&x, &y); };
-  return ctx;
+HWND SdlState::WindowOf(Uint32 sdlWindowId) const {
+  auto it = bySdlId.find(sdlWindowId);
+  return it == bySdlId.end() ? nullptr : it->second;
 }
 
-}  // namespace
+Size SdlState::ClientSizeOf(HWND window) const {
+  Size size;
+  auto it = windows.find(window);
+  if (it != windows.end()) SDL_GetWindowSize(it->second.window, &size.width, &size.height);
+  return size;
+}
 
-// Runs once per message the loop takes, so the context and the output
-// buffer are made once and kept.
+// SDL knows the pointer only in the focused window's client area.
+void SdlState::PointerOnScreen(HWND window, int& x, int& y) const {
+  int originX = 0, originY = 0;
+  auto it = windows.find(window);
+  if (it != windows.end()) SDL_GetWindowPosition(it->second.window, &originX, &originY);
+  int mouseX = 0, mouseY = 0;
+  SDL_GetMouseState(&mouseX, &mouseY);
+  x = originX + mouseX;
+  y = originY + mouseY;
+}
+
 void SdlBackend::PumpEvents(int timeoutMs, InputSink& sink) {
   SdlState& s = State();
-  if (!s.context.windowOf) s.context = ContextOf(s);
-  std::vector<Translated>& out = s.translated;
   auto deliver = [&](const SDL_Event& e) {
-    out.clear();
-    TranslateEvent(e, static_cast<Uint16>(SDL_GetModState()), s.translator, s.context, out);
-    for (const Translated& t : out) {
-      switch (t.kind) {
-        case Translated::Kind::Message:
-          sink.PostInput(t.window, t.message, t.wParam, t.lParam, t.keyState);
-          break;
-        case Translated::Kind::Invalidate: sink.InvalidateWindow(t.window); break;
-        case Translated::Kind::Quit: sink.RequestQuit(); break;
-      }
-    }
+    TranslateEvent(e, static_cast<Uint16>(SDL_GetModState()), s.translator, s, sink);
   };
-
   SDL_Event e;
   if (timeoutMs != 0) {
     const int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);

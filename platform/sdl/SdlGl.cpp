@@ -30,6 +30,12 @@ void ApplyAttributes(const SurfaceRequest& r) {
 
 }  // namespace
 
+void SdlState::ReleaseCurrent() {
+  SDL_GL_MakeCurrent(nullptr, nullptr);
+  currentContext = nullptr;
+  currentWindow = nullptr;
+}
+
 int SdlBackend::ChoosePixelFormat(HWND id, const SurfaceRequest&) {
   SdlState& s = State();
   if (!s.Find(id)) return 0;
@@ -61,8 +67,9 @@ bool SdlBackend::SetPixelFormat(HWND id, int format, const SurfaceRequest& reque
     std::fprintf(stderr, "%s: cannot make a GL surface: %s\n", SDL_GetCurrentVideoDriver(), SDL_GetError());
     return false;
   }
-  SDL_DestroyWindow(w->window);
-  w->window = gl;
+  SDL_Window* old = w->window;
+  s.Attach(id, gl);
+  SDL_DestroyWindow(old);
   w->format = format;
   return true;
 }
@@ -90,9 +97,7 @@ HGLRC SdlBackend::CreateContext(HWND id) {
 bool SdlBackend::MakeCurrent(HWND id, HGLRC context) {
   SdlState& s = State();
   if (!context) {
-    SDL_GL_MakeCurrent(nullptr, nullptr);
-    s.currentContext = nullptr;
-    s.currentWindow = nullptr;
+    s.ReleaseCurrent();
     return true;
   }
   SdlWindow* w = s.Find(id);
@@ -109,15 +114,13 @@ bool SdlBackend::DeleteContext(HGLRC context) {
   SdlState& s = State();
   auto it = s.contexts.find(context);
   if (it == s.contexts.end()) return false;
-  if (s.currentContext == context) {
-    SDL_GL_MakeCurrent(nullptr, nullptr);
-    s.currentContext = nullptr;
-    s.currentWindow = nullptr;
-  }
+  if (s.currentContext == context) s.ReleaseCurrent();
   SDL_GL_DeleteContext(it->second.context);
   s.contexts.erase(it);
   return true;
 }
+
+HGLRC SdlBackend::CurrentContext() { return State().currentContext; }
 
 bool SdlBackend::SwapBuffers(HWND id) {
   SdlState& s = State();

@@ -4,7 +4,7 @@
 #include <SDL.h>
 
 #include <map>
-#include <vector>
+#include <unordered_map>
 
 #include "Backend.h"
 #include "SdlTranslate.h"
@@ -20,30 +20,39 @@ struct SdlWindow {
 
 struct SdlContext {
   SDL_GLContext context = nullptr;
-  HWND window = nullptr;
+  HWND window = nullptr;  // the window it was made for, and dies with
 };
 
-struct SdlState {
+struct SdlState final : SdlWindowLookup {
   std::map<HWND, SdlWindow> windows;
+  // SDL's window ids, kept with every native window made or destroyed, so
+  // that an event finds its window without a search.
+  std::unordered_map<Uint32, HWND> bySdlId;
   std::map<HGLRC, SdlContext> contexts;
   std::uintptr_t lastContextId = 0;
   bool glLoaded = false;
   bool glUnavailable = false;
-  HWND currentWindow = nullptr;
+  // The context current now and the window it draws into; the platform's
+  // wglGetCurrentContext reads it here.
   HGLRC currentContext = nullptr;
+  HWND currentWindow = nullptr;
   TranslatorState translator;
-  TranslateContext context;            // made on the first pump
-  std::vector<Translated> translated;  // reused by every pump
 
   SdlWindow* Find(HWND id) {
     auto it = windows.find(id);
     return it == windows.end() ? nullptr : &it->second;
   }
-  HWND WindowOf(Uint32 sdlWindowId) const {
-    for (const auto& [id, w] : windows)
-      if (w.window && SDL_GetWindowID(w.window) == sdlWindowId) return id;
-    return nullptr;
-  }
+  // Gives window `id` its native window, which replaces any it had (the
+  // caller destroys that one).
+  void Attach(HWND id, SDL_Window* window);
+  // Forgets window `id`'s native window, which the caller destroys.
+  void Detach(HWND id);
+  // No context is current any more.
+  void ReleaseCurrent();
+
+  HWND WindowOf(Uint32 sdlWindowId) const override;
+  Size ClientSizeOf(HWND window) const override;
+  void PointerOnScreen(HWND window, int& x, int& y) const override;
 };
 
 }  // namespace platform

@@ -1,10 +1,5 @@
 #include "SdlTranslate.h"
 
-#include <cmath>
-
-#include "Backend.h"
-#include "Messages.h"
-
 namespace platform {
 
 WORD VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode) {
@@ -98,29 +93,19 @@ WORD VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode) {
   }
 }
 
-unsigned KeyStateFrom(Uint16 modifiers, unsigned buttons) {
-  unsigned s = 0;
-  if (modifiers & KMOD_SHIFT) s |= kShiftDown;
-  if (modifiers & KMOD_CTRL) s |= kCtrlDown;
-  if (modifiers & KMOD_ALT) s |= kAltDown;
-  if (buttons & MK_LBUTTON) s |= kLeftDown;
-  if (buttons & MK_RBUTTON) s |= kRightDown;
-  if (buttons & MK_MBUTTON) s |= kMiddleDown;
-  return s;
+unsigned ModifiersFromSdl(Uint16 modifiers) {
+  unsigned m = 0;
+  if (modifiers & KMOD_SHIFT) m |= kModShift;
+  if (modifiers & KMOD_CTRL) m |= kModCtrl;
+  if (modifiers & KMOD_ALT) m |= kModAlt;
+  return m;
 }
 
-WPARAM MouseKeyMask(Uint16 modifiers, unsigned buttons) {
-  WPARAM mask = buttons & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON);
-  if (modifiers & KMOD_SHIFT) mask |= MK_SHIFT;
-  if (modifiers & KMOD_CTRL) mask |= MK_CONTROL;
-  return mask;
-}
-
-unsigned MouseButtonMask(Uint8 sdlButton) {
+unsigned MouseButtonFromSdl(Uint8 sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return MK_LBUTTON;
-    case SDL_BUTTON_RIGHT: return MK_RBUTTON;
-    case SDL_BUTTON_MIDDLE: return MK_MBUTTON;
+    case SDL_BUTTON_LEFT: return kButtonLeft;
+    case SDL_BUTTON_RIGHT: return kButtonRight;
+    case SDL_BUTTON_MIDDLE: return kButtonMiddle;
     default: return 0;
   }
 }
@@ -129,141 +114,103 @@ namespace {
 
 unsigned ButtonsFromSdlState(Uint32 state) {
   unsigned b = 0;
-  if (state & SDL_BUTTON_LMASK) b |= MK_LBUTTON;
-  if (state & SDL_BUTTON_RMASK) b |= MK_RBUTTON;
-  if (state & SDL_BUTTON_MMASK) b |= MK_MBUTTON;
+  if (state & SDL_BUTTON_LMASK) b |= kButtonLeft;
+  if (state & SDL_BUTTON_RMASK) b |= kButtonRight;
+  if (state & SDL_BUTTON_MMASK) b |= kButtonMiddle;
   return b;
 }
 
-UINT ButtonMessage(unsigned button, bool down) {
-  switch (button) {
-    case MK_LBUTTON: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-    case MK_RBUTTON: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-    default: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
-  }
-}
-
-void Key(const SDL_KeyboardEvent& e, Uint16 modifiers, const TranslatorState& state, HWND window,
-         std::vector<Translated>& out) {
+// A key's modifiers are the event's own, those at the time of the key; the
+// buttons are those held then.
+void Key(const SDL_KeyboardEvent& e, const TranslatorState& state, HWND window, InputSink& sink) {
   const WORD vk = VirtualKeyFromSdl(e.keysym.sym, e.keysym.scancode);
   if (!vk) return;
-  const bool down = e.type == SDL_KEYDOWN;
-  // The event's own modifiers are those at the time of the key.
-  (void)modifiers;
-  const Uint16 mods = e.keysym.mod;
-  const bool alt = (mods & KMOD_ALT) != 0;
-  DWORD l = 1u | ((static_cast<DWORD>(e.keysym.scancode) & 0xFF) << 16);
-  if (alt) l |= 1u << 29;
-  if (!down || e.repeat) l |= 1u << 30;
-  if (!down) l |= 1u << 31;
-  const UINT message =
-      alt || vk == VK_MENU ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
-  out.push_back({Translated::Kind::Message, window, message, vk, static_cast<LPARAM>(l),
-                 KeyStateFrom(mods, state.buttons)});
+  sink.InputKey(window, vk, e.keysym.scancode, e.type == SDL_KEYDOWN, e.repeat != 0,
+                Held{ModifiersFromSdl(e.keysym.mod), state.buttons});
 }
 
-void Window(const SDL_WindowEvent& e, HWND window, const TranslateContext& ctx,
-            std::vector<Translated>& out) {
-  auto message = [&](UINT msg, WPARAM w, LPARAM l) {
-    out.push_back({Translated::Kind::Message, window, msg, w, l, 0});
-  };
-  auto sizeNow = [&](WPARAM kind) {
-    int w = 0, h = 0;
-    if (ctx.clientSize) ctx.clientSize(window, w, h);
-    message(WM_SIZE, kind, MAKELPARAM(static_cast<WORD>(w), static_cast<WORD>(h)));
-  };
+void Window(const SDL_WindowEvent& e, HWND window, const SdlWindowLookup& windows, InputSink& sink) {
   switch (e.event) {
     case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_EXPOSED:
-      out.push_back({Translated::Kind::Invalidate, window, WM_PAINT, 0, 0, 0});
-      break;
+    case SDL_WINDOWEVENT_EXPOSED: sink.InputWindowDamage(window); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      message(WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(e.data1), static_cast<WORD>(e.data2)));
+      sink.InputWindowSize(window, WindowState::Restored, e.data1, e.data2);
       break;
-    case SDL_WINDOWEVENT_MINIMIZED: message(WM_SIZE, SIZE_MINIMIZED, 0); break;
-    case SDL_WINDOWEVENT_MAXIMIZED: sizeNow(SIZE_MAXIMIZED); break;
-    case SDL_WINDOWEVENT_RESTORED:
-      sizeNow(SIZE_RESTORED);
-      out.push_back({Translated::Kind::Invalidate, window, WM_PAINT, 0, 0, 0});
+    case SDL_WINDOWEVENT_MINIMIZED: sink.InputWindowSize(window, WindowState::Minimized, 0, 0); break;
+    case SDL_WINDOWEVENT_MAXIMIZED: {
+      // These two events carry no size: it is the window's now.
+      const Size size = windows.ClientSizeOf(window);
+      sink.InputWindowSize(window, WindowState::Maximized, size.width, size.height);
       break;
-    case SDL_WINDOWEVENT_MOVED: message(WM_MOVE, 0, PositionLParam(e.data1, e.data2)); break;
-    case SDL_WINDOWEVENT_CLOSE: message(WM_CLOSE, 0, 0); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: message(WM_SETFOCUS, 0, 0); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: message(WM_KILLFOCUS, 0, 0); break;
+    }
+    case SDL_WINDOWEVENT_RESTORED: {
+      const Size size = windows.ClientSizeOf(window);
+      sink.InputWindowSize(window, WindowState::Restored, size.width, size.height);
+      sink.InputWindowDamage(window);
+      break;
+    }
+    case SDL_WINDOWEVENT_MOVED: sink.InputWindowPos(window, e.data1, e.data2); break;
+    case SDL_WINDOWEVENT_CLOSE: sink.InputWindowClose(window); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: sink.InputWindowFocus(window, true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: sink.InputWindowFocus(window, false); break;
     default: break;
   }
 }
 
-void Wheel(const SDL_MouseWheelEvent& e, Uint16 modifiers, TranslatorState& state, HWND window,
-           const TranslateContext& ctx, std::vector<Translated>& out) {
+void Wheel(const SDL_MouseWheelEvent& e, Held held, HWND window, const SdlWindowLookup& windows,
+           InputSink& sink) {
   float notches = e.preciseY;
   if (e.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-  if (!std::isfinite(notches)) return;
-  state.wheelRemainder += notches;
-  const float whole = std::trunc(state.wheelRemainder);
-  state.wheelRemainder -= whole;
-  if (whole == 0) return;
-  int originX = 0, originY = 0;
-  if (ctx.clientOrigin) ctx.clientOrigin(window, originX, originY);
-  int mouseX = 0, mouseY = 0;
-  if (ctx.cursor) ctx.cursor(mouseX, mouseY);
-  const LPARAM where = PositionLParam(originX + mouseX, originY + mouseY);
-  const WORD mask = static_cast<WORD>(MouseKeyMask(modifiers, state.buttons));
-  // One message holds at most 273 notches; a bigger turn takes several.
-  long remaining = static_cast<long>(whole);
-  while (remaining != 0) {
-    const long part = remaining > 273 ? 273 : remaining < -273 ? -273 : remaining;
-    remaining -= part;
-    const WORD delta = static_cast<WORD>(static_cast<std::int16_t>(part * WHEEL_DELTA));
-    out.push_back({Translated::Kind::Message, window, WM_MOUSEWHEEL, MAKEWPARAM(mask, delta), where,
-                   KeyStateFrom(modifiers, state.buttons)});
-    if (out.size() > 4096) break;  // a runaway device; the rest is noise
-  }
+  int x = 0, y = 0;
+  windows.PointerOnScreen(window, x, y);
+  sink.InputScroll(window, notches, x, y, held);
 }
 
 }  // namespace
 
+// Mouse events made from touches are left out: the touch itself is no
+// pointer of ours.
 void TranslateEvent(const SDL_Event& event, Uint16 modifiers, TranslatorState& state,
-                    const TranslateContext& ctx, std::vector<Translated>& out) {
-  auto windowOf = [&](Uint32 id) { return ctx.windowOf ? ctx.windowOf(id) : nullptr; };
+                    const SdlWindowLookup& windows, InputSink& sink) {
   switch (event.type) {
-    case SDL_QUIT: out.push_back({Translated::Kind::Quit, nullptr, 0, 0, 0, 0}); break;
+    case SDL_QUIT: sink.InputQuitRequest(); break;
     case SDL_WINDOWEVENT:
-      if (HWND w = windowOf(event.window.windowID)) Window(event.window, w, ctx, out);
+      if (HWND w = windows.WindowOf(event.window.windowID)) Window(event.window, w, windows, sink);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (HWND w = windowOf(event.key.windowID)) Key(event.key, modifiers, state, w, out);
+      if (HWND w = windows.WindowOf(event.key.windowID)) Key(event.key, state, w, sink);
       break;
     case SDL_MOUSEMOTION: {
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-      HWND w = windowOf(event.motion.windowID);
+      HWND w = windows.WindowOf(event.motion.windowID);
       if (!w) break;
       state.buttons = ButtonsFromSdlState(event.motion.state);
-      out.push_back({Translated::Kind::Message, w, WM_MOUSEMOVE, MouseKeyMask(modifiers, state.buttons),
-                     PositionLParam(event.motion.x, event.motion.y), KeyStateFrom(modifiers, state.buttons)});
+      sink.InputCursorPos(w, event.motion.x, event.motion.y,
+                          Held{ModifiersFromSdl(modifiers), state.buttons});
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (event.button.which == SDL_TOUCH_MOUSEID) break;
-      const unsigned button = MouseButtonMask(event.button.button);
-      HWND w = windowOf(event.button.windowID);
+      const unsigned button = MouseButtonFromSdl(event.button.button);
+      HWND w = windows.WindowOf(event.button.windowID);
       if (!button || !w) break;
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-      // The mask of a button message is the state after the change.
+      // SDL's button events carry no set held: it is kept here, as it is
+      // after the change.
       if (down)
         state.buttons |= button;
       else
         state.buttons &= ~button;
-      out.push_back({Translated::Kind::Message, w, ButtonMessage(button, down),
-                     MouseKeyMask(modifiers, state.buttons), PositionLParam(event.button.x, event.button.y),
-                     KeyStateFrom(modifiers, state.buttons)});
+      sink.InputMouseButton(w, static_cast<MouseButton>(button), down, event.button.x, event.button.y,
+                            Held{ModifiersFromSdl(modifiers), state.buttons});
       break;
     }
     case SDL_MOUSEWHEEL:
       if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
-      if (HWND w = windowOf(event.wheel.windowID)) Wheel(event.wheel, modifiers, state, w, ctx, out);
+      if (HWND w = windows.WindowOf(event.wheel.windowID))
+        Wheel(event.wheel, Held{ModifiersFromSdl(modifiers), state.buttons}, w, windows, sink);
       break;
     default: break;
   }

@@ -21,34 +21,48 @@ Rect ClientRectFor(SDL_Window* window, const Rect& frame) {
 
 }  // namespace
 
+void SdlState::Attach(HWND id, SDL_Window* window) {
+  SdlWindow& w = windows[id];
+  if (w.window) bySdlId.erase(SDL_GetWindowID(w.window));
+  w.window = window;
+  bySdlId[SDL_GetWindowID(window)] = id;
+}
+
+void SdlState::Detach(HWND id) {
+  SdlWindow* w = Find(id);
+  if (w && w->window) bySdlId.erase(SDL_GetWindowID(w->window));
+  windows.erase(id);
+}
+
 bool SdlBackend::CreateNativeWindow(HWND id, const Rect& frame, const std::string& titleUtf8) {
   const Rect client = ClientRectFor(nullptr, frame);
   SDL_Window* window = SDL_CreateWindow(titleUtf8.c_str(), client.left, client.top, client.width,
                                         client.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window) return false;
-  SdlWindow& w = State().windows[id];
-  w.window = window;
-  w.frame = frame;
+  State().Attach(id, window);
+  State().windows[id].frame = frame;
   return true;
 }
 
+// The window's contexts go with it. Whatever drew into it, or with one of
+// its contexts, is no longer current.
 void SdlBackend::DestroyNativeWindow(HWND id) {
-  SdlWindow* w = State().Find(id);
+  SdlState& s = State();
+  SdlWindow* w = s.Find(id);
   if (!w) return;
-  for (auto it = State().contexts.begin(); it != State().contexts.end();)
+  auto current = s.contexts.find(s.currentContext);
+  if (s.currentWindow == id || (current != s.contexts.end() && current->second.window == id))
+    s.ReleaseCurrent();
+  for (auto it = s.contexts.begin(); it != s.contexts.end();)
     if (it->second.window == id) {
-      if (State().currentContext == it->first) {
-        SDL_GL_MakeCurrent(nullptr, nullptr);
-        State().currentContext = nullptr;
-        State().currentWindow = nullptr;
-      }
       SDL_GL_DeleteContext(it->second.context);
-      it = State().contexts.erase(it);
+      it = s.contexts.erase(it);
     } else {
       ++it;
     }
-  if (w->window) SDL_DestroyWindow(w->window);
-  State().windows.erase(id);
+  SDL_Window* native = w->window;
+  s.Detach(id);
+  if (native) SDL_DestroyWindow(native);
 }
 
 void SdlBackend::ShowNativeWindow(HWND id, bool visible) {

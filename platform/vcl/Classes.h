@@ -26,7 +26,6 @@ class TComponent : public TObject {
   const AnsiString& GetName() const { return name_; }
   void SetName(const AnsiString& name) { name_ = name; }
   int ComponentCount() const { return static_cast<int>(components_.size()); }
-  TComponent* Component(int index) const { return components_.at(index); }
   TComponent* FindComponent(const AnsiString& name) const;
 
  protected:
@@ -53,10 +52,6 @@ class TShiftState {
   TShiftState() = default;
   TShiftState& operator<<(TShiftStateElement e) {
     bits_ |= Bit(e);
-    return *this;
-  }
-  TShiftState& operator>>(TShiftStateElement e) {
-    bits_ &= ~Bit(e);
     return *this;
   }
   bool Contains(TShiftStateElement e) const { return (bits_ & Bit(e)) != 0; }
@@ -93,7 +88,6 @@ class Property {
     return *this;
   }
   Property& operator=(const Property& other) { return *this = static_cast<T>(other); }
-  T operator->() const { return (self_->*get_)(); }
 
  private:
   C* self_;

@@ -1,11 +1,22 @@
 #include "ExtCtrls.h"
 
+#include <type_traits>
+
 #include "Runtime.h"
+
+static_assert(std::is_same_v<platform::TimerSchedule::Id, unsigned>, "TTimer keeps the loop's timer id");
+
+namespace {
+
+// What the core calls for a timer's event.
+void FireTimer(void* timer) { static_cast<TTimer*>(timer)->Timer(); }
+
+}  // namespace
 
 TTimer::TTimer(TComponent* owner) : TComponent(owner) {
   auto& rt = platform::Runtime();
   id_ = rt.NewTimerId();
-  rt.timerTargets[id_] = this;
+  rt.timerTargets[id_] = platform::TimerTarget{&FireTimer, this};
   Update();
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "Classes.h"
-#include "TimerSchedule.h"
 
 class TTimer : public TComponent {
  public:
@@ -33,5 +32,5 @@ class TTimer : public TComponent {
   bool enabled_ = true;
   unsigned interval_ = 1000;
   TNotifyEvent onTimer_;
-  platform::TimerSchedule::Id id_ = 0;
+  unsigned id_ = 0;  // the loop's name for this timer
 };

@@ -1,8 +1,14 @@
 #include "FormClass.h"
 
+#include "FormValues.h"
+
 namespace platform {
-namespace {
-thread_local const FormClass* g_pending = nullptr;
+
+// Read when the declaring class applies it, which names the property then.
+TColor ColorFromResource(const formtext::Value& value) {
+  const auto color = formvalue::ColorOf(value);
+  if (!color) throw Exception("Invalid property value");
+  return *color;
 }
 
 const FormClass::MethodBinder* FormClass::FindMethod(std::string_view name) const {
@@ -21,17 +27,6 @@ const FormClass::PropertyWriter* FormClass::FindProperty(std::string_view name,
         return &p.write;
       }
   return nullptr;
-}
-
-TComponent* LoadFormResource(TComponent* owner, const FormClass& cls) {
-  g_pending = &cls;
-  return owner;
-}
-
-const FormClass* TakePendingFormClass() {
-  const FormClass* cls = g_pending;
-  g_pending = nullptr;
-  return cls;
 }
 
 }  // namespace platform

@@ -1,6 +1,20 @@
 // What a form class publishes to its form resource: its name, its resource
 // text, and the methods and properties the resource may name. A class
 // derived from another publishes what its parent does as well.
+//
+// A form class with a resource keeps its FormClass in a static Class() and
+// hands it to its base's constructor, which reads the resource:
+//
+//   const platform::FormClass& TForm1::Class() {
+//     static const platform::FormClass cls =
+//         platform::FormClass("TForm1", &TSferon::Class(), resourceText)
+//             .Method("FormKeyDown", &TForm1::FormKeyDown);
+//     return cls;
+//   }
+//   TForm1::TForm1(TComponent* Owner) : TSferon(Owner, Class()) {}
+//
+// So a TForm1 has its resource however it is made (`new TForm1(owner)` or
+// Application->CreateForm), and so do classes derived from it.
 #pragma once
 
 #include <functional>
@@ -21,13 +35,15 @@ struct Value;
 using EventHandler = std::variant<TNotifyEvent, TKeyEvent>;
 
 // A colour as a resource writes it: a number or a colour's name.
-TColor ColorFromResource(const std::string& property, const formtext::Value& value);
+TColor ColorFromResource(const formtext::Value& value);
 
 class FormClass {
  public:
   using MethodBinder = std::function<EventHandler(TComponent* self)>;
   using PropertyWriter = std::function<void(TComponent* self, const formtext::Value& value)>;
 
+  // A class without resource text (such as TSferon's) loads nothing; its
+  // methods and properties serve the resources of classes derived from it.
   FormClass(std::string name, const FormClass* parent, std::string_view resource = {})
       : name_(std::move(name)), parent_(parent), resource_(resource) {}
 
@@ -48,9 +64,10 @@ class FormClass {
                         }});
     return *this;
   }
-  // A property that this class declares. The resource's value is applied
-  // by this class's own constructor (ApplyPublishedProperties), once its
-  // members exist.
+  // A property that this class declares. The form's own constructor reads
+  // the resource before this class's members exist, so it only keeps the
+  // value; this class's constructor applies it once the members it writes
+  // are set, with ApplyPublishedProperties(Class()).
   FormClass& Property(const char* name, PropertyWriter write) {
     properties_.push_back({name, std::move(write)});
     return *this;
@@ -59,13 +76,12 @@ class FormClass {
   // A colour property, written through the class's setter.
   template <class C>
   FormClass& ColorProperty(const char* name, void (C::*setter)(TColor)) {
-    return Property(name, [setter, n = std::string(name)](TComponent* self, const formtext::Value& value) {
-      (static_cast<C*>(self)->*setter)(ColorFromResource(n, value));
+    return Property(name, [setter](TComponent* self, const formtext::Value& value) {
+      (static_cast<C*>(self)->*setter)(ColorFromResource(value));
     });
   }
 
   const std::string& Name() const { return name_; }
-  const FormClass* Parent() const { return parent_; }
   std::string_view Resource() const { return resource_; }
 
   // Looked up in this class and then its parents; null when none has it.
@@ -87,12 +103,5 @@ class FormClass {
   std::vector<NamedMethod> methods_;
   std::vector<NamedProperty> properties_;
 };
-
-// Makes the next form constructed on this thread load `cls`'s resource.
-// Used in a derived constructor's initializer, as in
-//   TForm1::TForm1(TComponent* Owner) : TSferon(LoadFormResource(Owner, Class()))
-TComponent* LoadFormResource(TComponent* owner, const FormClass& cls);
-// The class whose resource the form now being built must load (and clears it).
-const FormClass* TakePendingFormClass();
 
 }  // namespace platform

@@ -1,8 +1,10 @@
 #include "FormReader.h"
 
-#include <map>
+#include <algorithm>
+#include <iterator>
 
 #include "ExtCtrls.h"
+#include "FormValues.h"
 
 namespace {
 
@@ -10,98 +12,121 @@ using platform::FormClass;
 using platform::formtext::Object;
 using platform::formtext::Property;
 using platform::formtext::Value;
+using namespace platform::formvalue;
+
+// Where a property is read: the object it belongs to, for the messages, and
+// the form whose class names the handlers.
+struct Context {
+  const std::string& object;
+  TCustomForm& form;
+  const FormClass& cls;
+};
 
 std::string Where(const std::string& object, const std::string& property) {
   return "Error reading " + object + "." + property + ": ";
 }
 
-[[noreturn]] void Fail(const std::string& object, const Property& p, const std::string& why) {
-  throw Exception(AnsiString(Where(object, p.name) + why));
+[[noreturn]] void Fail(const Context& at, const Property& p, const std::string& why) {
+  throw Exception(AnsiString(Where(at.object, p.name) + why));
 }
 
-[[noreturn]] void Invalid(const std::string& object, const Property& p) {
-  Fail(object, p, "Invalid property value");
+[[noreturn]] void Invalid(const Context& at, const Property& p) { Fail(at, p, "Invalid property value"); }
+
+// The value as `Convert` reads it, or an error that names the property.
+template <auto Convert>
+auto Valid(const Context& at, const Property& p) {
+  auto v = Convert(p.value);
+  if (!v) Invalid(at, p);
+  return *v;
 }
 
-long long AsInteger(const std::string& object, const Property& p) {
-  if (p.value.kind != Value::Kind::Integer) Invalid(object, p);
-  return p.value.integer;
+// The form's method that the value names, bound to the form; it must take
+// the arguments of an `Event`.
+template <class Event>
+Event Handler(const Context& at, const Property& p) {
+  if (p.value.kind != Value::Kind::Identifier) Invalid(at, p);
+  const FormClass::MethodBinder* bind = at.cls.FindMethod(p.value.text);
+  if (!bind) Fail(at, p, "Method " + p.value.text + " not found in " + at.cls.Name());
+  const platform::EventHandler handler = (*bind)(&at.form);
+  if (!std::holds_alternative<Event>(handler)) Invalid(at, p);
+  return std::get<Event>(handler);
 }
 
-int AsInt(const std::string& object, const Property& p) {
-  const long long v = AsInteger(object, p);
-  if (v < -2147483648LL || v > 2147483647LL) Invalid(object, p);
-  return static_cast<int>(v);
+// How a property reaches an object of class C, and the ways used below:
+// through a setter, into a field, into a field of the form's font, or read
+// only to be checked.
+template <class C>
+using Writer = void (*)(C& target, const Context& at, const Property& p);
+
+template <auto Setter, auto Read, class C>
+void Call(C& target, const Context& at, const Property& p) {
+  (target.*Setter)(Read(at, p));
 }
 
-bool AsBool(const std::string& object, const Property& p) {
-  if (p.value.kind == Value::Kind::Identifier) {
-    if (p.value.text == "True") return true;
-    if (p.value.text == "False") return false;
-  }
-  Invalid(object, p);
+template <auto Field, auto Read, class C>
+void Store(C& target, const Context& at, const Property& p) {
+  target.*Field = Read(at, p);
 }
 
-std::string AsString(const std::string& object, const Property& p) {
-  if (p.value.kind != Value::Kind::String) Invalid(object, p);
-  return p.value.text;
+template <auto Field, auto Read>
+void StoreFont(TCustomForm& form, const Context& at, const Property& p) {
+  form.Font.*Field = Read(at, p);
 }
 
-const std::map<std::string, TColor>& ColorNames() {
-  static const std::map<std::string, TColor> names = {{"clBlack", clBlack},
-                                                      {"clWhite", clWhite},
-                                                      {"clRed", clRed},
-                                                      {"clLime", clLime},
-                                                      {"clBlue", clBlue},
-                                                      {"clScrollBar", clScrollBar},
-                                                      {"clBackground", clBackground},
-                                                      {"clWindow", clWindow},
-                                                      {"clWindowText", clWindowText},
-                                                      {"clBtnFace", clBtnFace},
-                                                      {"clBtnText", clBtnText}};
-  return names;
+template <auto Read, class C>
+void Check(C&, const Context& at, const Property& p) {
+  Read(at, p);
 }
 
-TColor AsColor(const std::string& object, const Property& p) {
-  if (p.value.kind == Value::Kind::Identifier) {
-    auto it = ColorNames().find(p.value.text);
-    if (it == ColorNames().end()) Invalid(object, p);
-    return it->second;
-  }
-  return static_cast<TColor>(AsInteger(object, p));
+void StoreFontName(TCustomForm& form, const Context& at, const Property& p) {
+  const std::string name = Valid<FontNameOf>(at, p);
+  name.copy(form.Font.Name, name.size());
+  form.Font.Name[name.size()] = '\0';
 }
 
-int AsCharset(const std::string& object, const Property& p) {
-  static const std::map<std::string, int> names = {
-      {"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}, {"SYMBOL_CHARSET", 2}, {"EASTEUROPE_CHARSET", 238}};
-  if (p.value.kind == Value::Kind::Identifier) {
-    auto it = names.find(p.value.text);
-    if (it == names.end()) Invalid(object, p);
-    return it->second;
-  }
-  return AsInt(object, p);
+template <class C>
+struct NamedWriter {
+  const char* name;
+  Writer<C> write;
+};
+
+template <class C, std::size_t N>
+Writer<C> Find(const NamedWriter<C> (&table)[N], const std::string& name) {
+  const auto it =
+      std::find_if(std::begin(table), std::end(table), [&](const auto& w) { return name == w.name; });
+  return it == std::end(table) ? nullptr : it->write;
 }
 
-unsigned AsFontStyle(const std::string& object, const Property& p) {
-  static const std::map<std::string, unsigned> names = {
-      {"fsBold", 1}, {"fsItalic", 2}, {"fsUnderline", 4}, {"fsStrikeOut", 8}};
-  if (p.value.kind != Value::Kind::Set) Invalid(object, p);
-  unsigned style = 0;
-  for (const auto& item : p.value.items) {
-    auto it = names.find(item);
-    if (it == names.end()) Invalid(object, p);
-    style |= it->second;
-  }
-  return style;
-}
+using F = TCustomForm;
+const NamedWriter<F> kFormProperties[] = {
+    {"Left", Call<&F::SetLeft, Valid<IntOf>>},
+    {"Top", Call<&F::SetTop, Valid<IntOf>>},
+    {"Width", Call<&F::SetWidth, Valid<IntOf>>},
+    {"Height", Call<&F::SetHeight, Valid<IntOf>>},
+    {"ClientWidth", Call<&F::SetClientWidth, Valid<IntOf>>},
+    {"ClientHeight", Call<&F::SetClientHeight, Valid<IntOf>>},
+    {"Caption", Call<&F::SetCaption, Valid<StringOf>>},
+    {"Color", Store<&F::Color, Valid<ColorOf>>},
+    {"Font.Charset", StoreFont<&TFont::Charset, Valid<CharsetOf>>},
+    {"Font.Color", StoreFont<&TFont::Color, Valid<ColorOf>>},
+    {"Font.Height", StoreFont<&TFont::Height, Valid<IntOf>>},
+    {"Font.Name", StoreFontName},
+    {"Font.Style", StoreFont<&TFont::Style, Valid<FontStyleOf>>},
+    {"KeyPreview", Store<&F::KeyPreview, Valid<BoolOf>>},
+    {"OldCreateOrder", Store<&F::OldCreateOrder, Valid<BoolOf>>},
+    {"PixelsPerInch", Store<&F::PixelsPerInch, Valid<IntOf>>},
+    {"TextHeight", Store<&F::TextHeight, Valid<IntOf>>},
+    {"OnKeyDown", Store<&F::OnKeyDown, Handler<TKeyEvent>>},
+};
 
-platform::EventHandler AsHandler(const std::string& object, const Property& p, TComponent& form,
-                                 const FormClass& cls) {
-  if (p.value.kind != Value::Kind::Identifier) Invalid(object, p);
-  const FormClass::MethodBinder* bind = cls.FindMethod(p.value.text);
-  if (!bind) Fail(object, p, "Method " + p.value.text + " not found in " + cls.Name());
-  return (*bind)(&form);
-}
+const NamedWriter<TTimer> kTimerProperties[] = {
+    {"Enabled", Call<&TTimer::SetEnabled, Valid<BoolOf>>},
+    {"Interval", Call<&TTimer::SetInterval, Valid<IntervalOf>>},
+    {"OnTimer", Call<&TTimer::SetOnTimer, Handler<TNotifyEvent>>},
+    // The designer's place of a non-visual component: a number, not kept.
+    {"Left", Check<Valid<IntOf>>},
+    {"Top", Check<Valid<IntOf>>},
+};
 
 class Reader {
  public:
@@ -112,59 +137,22 @@ class Reader {
     if (root.className != cls_.Name())
       throw Exception(AnsiString("Resource of " + cls_.Name() + " describes class " + root.className));
     form_.SetName(root.name);
-    for (const Property& p : root.properties) FormProperty(root.name, p);
+    const Context at{root.name, form_, cls_};
+    for (const Property& p : root.properties) FormProperty(at, p);
     for (const Object& child : root.children) Component(child);
   }
 
  private:
-  void FormProperty(const std::string& object, const Property& p) {
-    const std::string& n = p.name;
-    if (n == "Left")
-      form_.SetLeft(AsInt(object, p));
-    else if (n == "Top")
-      form_.SetTop(AsInt(object, p));
-    else if (n == "Width")
-      form_.SetWidth(AsInt(object, p));
-    else if (n == "Height")
-      form_.SetHeight(AsInt(object, p));
-    else if (n == "ClientWidth")
-      form_.SetClientWidth(AsInt(object, p));
-    else if (n == "ClientHeight")
-      form_.SetClientHeight(AsInt(object, p));
-    else if (n == "Caption")
-      form_.SetCaption(AsString(object, p));
-    else if (n == "Color")
-      form_.Color = AsColor(object, p);
-    else if (n == "Font.Charset")
-      form_.Font.Charset = AsCharset(object, p);
-    else if (n == "Font.Color")
-      form_.Font.Color = AsColor(object, p);
-    else if (n == "Font.Height")
-      form_.Font.Height = AsInt(object, p);
-    else if (n == "Font.Name") {
-      const std::string name = AsString(object, p);
-      if (name.size() >= sizeof(form_.Font.Name)) Invalid(object, p);
-      name.copy(form_.Font.Name, name.size());
-      form_.Font.Name[name.size()] = '\0';
-    } else if (n == "Font.Style")
-      form_.Font.Style = AsFontStyle(object, p);
-    else if (n == "KeyPreview")
-      form_.KeyPreview = AsBool(object, p);
-    else if (n == "OldCreateOrder")
-      form_.OldCreateOrder = AsBool(object, p);
-    else if (n == "PixelsPerInch")
-      form_.PixelsPerInch = AsInt(object, p);
-    else if (n == "TextHeight")
-      form_.TextHeight = AsInt(object, p);
-    else if (n == "OnKeyDown") {
-      auto handler = AsHandler(object, p, form_, cls_);
-      if (!std::holds_alternative<TKeyEvent>(handler)) Invalid(object, p);
-      form_.OnKeyDown = std::get<TKeyEvent>(handler);
-    } else if (const FormClass* declaredBy = nullptr; const auto* write = cls_.FindProperty(n, &declaredBy)) {
-      pending_.push_back({n, declaredBy, write, p.value});
-    } else {
-      Fail(object, p, "Property " + n + " does not exist");
-    }
+  // A property of the form itself, or one that a class of the form's
+  // declares: that class's constructor applies it.
+  void FormProperty(const Context& at, const Property& p) {
+    const FormClass* declaredBy = nullptr;
+    if (const Writer<TCustomForm> write = Find(kFormProperties, p.name))
+      write(form_, at, p);
+    else if (const FormClass::PropertyWriter* declared = cls_.FindProperty(p.name, &declaredBy))
+      pending_.push_back({p.name, declaredBy, declared, p.value});
+    else
+      Fail(at, p, "Property " + p.name + " does not exist");
   }
 
   void Component(const Object& node) {
@@ -173,28 +161,14 @@ class Reader {
       throw Exception(AnsiString("A component named " + node.name + " already exists"));
     auto* timer = new TTimer(&form_);
     timer->SetName(node.name);
-    for (const Property& p : node.properties) TimerProperty(*timer, node.name, p);
+    const Context at{node.name, form_, cls_};
+    for (const Property& p : node.properties) {
+      const Writer<TTimer> write = Find(kTimerProperties, p.name);
+      if (!write) Fail(at, p, "Property " + p.name + " does not exist");
+      write(*timer, at, p);
+    }
     if (!node.children.empty())
       throw Exception(AnsiString("Error reading " + node.name + ": a TTimer owns no components"));
-  }
-
-  void TimerProperty(TTimer& timer, const std::string& object, const Property& p) {
-    const std::string& n = p.name;
-    if (n == "Enabled")
-      timer.SetEnabled(AsBool(object, p));
-    else if (n == "Interval") {
-      const long long v = AsInteger(object, p);
-      if (v < 0 || v > 0xFFFFFFFFLL) Invalid(object, p);
-      timer.SetInterval(static_cast<unsigned>(v));
-    } else if (n == "OnTimer") {
-      auto handler = AsHandler(object, p, form_, cls_);
-      if (!std::holds_alternative<TNotifyEvent>(handler)) Invalid(object, p);
-      timer.SetOnTimer(std::get<TNotifyEvent>(handler));
-    } else if (n == "Left" || n == "Top") {
-      AsInt(object, p);  // the designer's position of a non-visual component
-    } else {
-      Fail(object, p, "Property " + n + " does not exist");
-    }
   }
 
   TCustomForm& form_;
@@ -214,18 +188,6 @@ void FormReader::Read(TCustomForm& form, const FormClass& cls) {
   if (!form.pending_) form.pending_ = new std::vector<TCustomForm::PendingProperty>();
   Reader(form, cls, *form.pending_).ReadForm(root);
 }
-
-// Read when the declaring class applies it; the form names itself then.
-TColor platform::ColorFromResource(const std::string& property, const Value& value) {
-  const platform::formtext::Property p{property, value, 0};
-  try {
-    return AsColor("", p);
-  } catch (const Exception&) {
-    throw Exception("Invalid property value");
-  }
-}
-
-void TCustomForm::ReadResource(const platform::FormClass& cls) { FormReader::Read(*this, cls); }
 
 void TCustomForm::ApplyPublishedProperties(const platform::FormClass& cls) {
   if (!pending_) return;

@@ -3,6 +3,7 @@
 #include "Codepage.h"
 #include "FormReader.h"
 #include "Runtime.h"
+#include "Win32.h"
 
 TApplication* Application = nullptr;
 TScreen* Screen = nullptr;
@@ -20,6 +21,19 @@ TShiftState ShiftFromKeyState(unsigned state) {
   if (state & platform::kRightDown) shift << ssRight;
   if (state & platform::kMiddleDown) shift << ssMiddle;
   return shift;
+}
+
+// What the core calls for a form's window and for a quit request.
+void DispatchToForm(void* form, const platform::QueuedMessage& m) {
+  static_cast<TCustomForm*>(form)->DispatchQueued(m);
+}
+
+void CloseMainForm(void* application) {
+  auto* app = static_cast<TApplication*>(application);
+  if (app->MainForm)
+    app->MainForm->Close();
+  else
+    PostQuitMessage(0);
 }
 
 }  // namespace
@@ -43,12 +57,14 @@ void TCustomForm::CreateHandle() {
   if (creatingHandle_) return;
   auto& rt = platform::Runtime();
   const HWND id = rt.NewWindowId();
-  if (!rt.backend->CreateNativeWindow(id, frame_, platform::Cp1250ToUtf8(caption_.str())))
+  const platform::Rect frame{frame_.left, frame_.top, frame_.width, frame_.height};
+  if (!rt.backend->CreateNativeWindow(id, frame, platform::Cp1250ToUtf8(caption_.str())))
     throw Exception("Error creating window");
   creatingHandle_ = true;
   handle_ = id;
-  rt.windows[id] = this;
-  client_ = rt.backend->NativeClientSize(id);
+  rt.windows[id] = platform::WindowTarget{&DispatchToForm, this};
+  const platform::Size client = rt.backend->NativeClientSize(id);
+  client_ = {client.width, client.height};
   // As on the original platform, a new window receives its first size
   // report while it is being created.
   Perform(WM_CREATE, 0, 0);
@@ -61,8 +77,7 @@ void TCustomForm::DestroyHandle() {
   auto& rt = platform::Runtime();
   Perform(WM_DESTROY, 0, 0);
   rt.backend->DestroyNativeWindow(handle_);
-  rt.windows.erase(handle_);
-  rt.queue.Forget(handle_);
+  rt.ForgetWindow(handle_);
   handle_ = nullptr;
   visible_ = false;
 }
@@ -94,11 +109,10 @@ void TCustomForm::WndProc(TMessage& message) {
 void TCustomForm::DispatchQueued(const platform::QueuedMessage& m) {
   switch (m.message) {
     case WM_SIZE: {
-      const platform::Size size =
-          m.wParam == SIZE_MINIMIZED
-              ? platform::Size{0, 0}
-              : platform::Size{LOWORD(static_cast<DWORD>(m.lParam)), HIWORD(static_cast<DWORD>(m.lParam))};
-      if (size == client_ && m.wParam == sizeKind_) return;
+      const ClientSize size = m.wParam == SIZE_MINIMIZED ? ClientSize{0, 0}
+                                                         : ClientSize{LOWORD(static_cast<DWORD>(m.lParam)),
+                                                                      HIWORD(static_cast<DWORD>(m.lParam))};
+      if (size.width == client_.width && size.height == client_.height && m.wParam == sizeKind_) return;
       client_ = size;
       sizeKind_ = m.wParam;
       if (m.wParam != SIZE_MINIMIZED) {
@@ -126,12 +140,12 @@ void TCustomForm::SetCaption(AnsiString caption) {
 }
 
 void TCustomForm::SetFrame(const platform::Rect& frame) {
-  frame_ = frame;
+  frame_ = {frame.left, frame.top, frame.width, frame.height};
   if (!handle_) {
     client_ = {frame.width, frame.height};
     return;
   }
-  TheBackend().SetNativeFrame(handle_, frame_);
+  TheBackend().SetNativeFrame(handle_, frame);
   SyncClientSize();
 }
 
@@ -139,8 +153,8 @@ void TCustomForm::SetFrame(const platform::Rect& frame) {
 // platform sends WM_SIZE from inside the call that resized the window.
 void TCustomForm::SyncClientSize() {
   const platform::Size size = TheBackend().NativeClientSize(handle_);
-  if (size == client_) return;
-  client_ = size;
+  if (size.width == client_.width && size.height == client_.height) return;
+  client_ = {size.width, size.height};
   Perform(WM_SIZE, sizeKind_, MAKELPARAM(static_cast<WORD>(size.width), static_cast<WORD>(size.height)));
 }
 
@@ -175,19 +189,25 @@ void TCustomForm::Close() {
 
 // ---- TForm ----
 
-TForm::TForm(TComponent* owner) : TCustomForm(owner) {
-  if (const platform::FormClass* cls = platform::TakePendingFormClass()) ReadResource(*cls);
+TForm::TForm(TComponent* owner) : TCustomForm(owner) {}
+
+TForm::TForm(TComponent* owner, const platform::FormClass& cls) : TCustomForm(owner) {
+  if (!cls.Resource().empty()) FormReader::Read(*this, cls);
 }
 
 // ---- TApplication ----
 
 TApplication::TApplication(TComponent* owner) : TComponent(owner) {
-  if (platform::RuntimeStarted()) Title = platform::Runtime().programName;
+  if (!platform::RuntimeStarted()) return;
+  Title = platform::Runtime().programName;
+  platform::Runtime().quitTarget = platform::QuitTarget{&CloseMainForm, this};
 }
 
 TApplication::~TApplication() {
   // Forms go first, while the application they report to still exists.
   DestroyComponents();
+  if (platform::RuntimeStarted() && platform::Runtime().quitTarget.self == this)
+    platform::Runtime().quitTarget = {};
   if (Application == this) Application = nullptr;
 }
 

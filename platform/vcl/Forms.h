@@ -9,13 +9,15 @@
 
 #include <vector>
 
-#include "Backend.h"
 #include "Classes.h"
 #include "FormClass.h"
 #include "Graphics.h"
-#include "MessageQueue.h"
 #include "Messages.h"
 
+namespace platform {
+struct QueuedMessage;
+struct Rect;
+}  // namespace platform
 namespace platform::formtext {
 struct Object;
 }
@@ -67,7 +69,8 @@ class TCustomForm : public TComponent {
   void SetClientHeight(int v);
   bool GetVisible() const { return visible_; }
 
-  // Resource values waiting for the class that declares them.
+  // Resource values of properties that a derived class declares, kept
+  // until that class's constructor applies them.
   struct PendingProperty;
 
   // A message taken from the queue: keeps the form's idea of its size and
@@ -75,10 +78,8 @@ class TCustomForm : public TComponent {
   void DispatchQueued(const platform::QueuedMessage& m);
 
  protected:
-  // Reads a form resource into this form: its properties, and the
-  // components it names, created with this form as owner.
-  void ReadResource(const platform::FormClass& cls);
-  // Applies the resource's values of the properties `cls` declares.
+  // Applies the resource's values of the properties `cls` declares; called
+  // by the constructor of the class that `cls` describes.
   void ApplyPublishedProperties(const platform::FormClass& cls);
 
  private:
@@ -88,9 +89,18 @@ class TCustomForm : public TComponent {
   void SetFrame(const platform::Rect& frame);
   void SyncClientSize();
 
+  // The outer frame and the client area, as last set or reported; in types
+  // of the form's own, which this header can see.
+  struct Frame {
+    int left, top, width, height;
+  };
+  struct ClientSize {
+    int width, height;
+  };
+
   HWND handle_ = nullptr;
-  platform::Rect frame_{0, 0, 640, 480};
-  platform::Size client_{640, 480};
+  Frame frame_{0, 0, 640, 480};
+  ClientSize client_{640, 480};
   WPARAM sizeKind_ = SIZE_RESTORED;
   AnsiString caption_;
   bool visible_ = false;
@@ -100,8 +110,12 @@ class TCustomForm : public TComponent {
 
 class TForm : public TCustomForm {
  public:
-  // Loads the resource of the class named by LoadFormResource, if any.
+  // A form without a resource.
   explicit TForm(TComponent* owner);
+  // A form of class `cls`: reads its resource, if it has one, into the form
+  // (properties, handlers, and the components it names, owned by the form).
+  // A derived class passes its own Class() (see FormClass.h).
+  TForm(TComponent* owner, const platform::FormClass& cls);
 };
 
 class TApplication : public TComponent {

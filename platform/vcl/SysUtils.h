@@ -16,9 +16,7 @@ class AnsiString {
 
   const char* c_str() const { return text_.c_str(); }
   const std::string& str() const { return text_; }
-  int Length() const { return static_cast<int>(text_.size()); }
   bool IsEmpty() const { return text_.empty(); }
-  int Pos(const AnsiString& part) const;  // 1-based, 0 when absent
 
   AnsiString& operator+=(const AnsiString& other) {
     text_ += other.text_;
@@ -46,4 +44,3 @@ class Exception : public std::exception {
 
 // General format, 15 significant digits; whole numbers without a fraction.
 AnsiString FloatToStr(long double value);
-AnsiString IntToStr(long long value);

@@ -7,7 +7,7 @@ namespace {
 
 HWND WindowOf(HDC dc) {
   const HWND window = reinterpret_cast<HWND>(dc);
-  return dc && platform::Runtime().FormOf(window) ? window : nullptr;
+  return dc && platform::Runtime().HasWindow(window) ? window : nullptr;
 }
 
 }  // namespace
@@ -44,21 +44,16 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
     // Only the release form, with no device context, may pass no context:
     // asking to draw into a window with no context is a failure.
     if (dc) return FALSE;
-    if (!backend.MakeCurrent(nullptr, nullptr)) return FALSE;
-    platform::Runtime().currentContext = nullptr;
-    return TRUE;
+    return backend.MakeCurrent(nullptr, nullptr) ? TRUE : FALSE;
   }
   const HWND window = WindowOf(dc);
-  if (!window || !backend.MakeCurrent(window, context)) return FALSE;
-  platform::Runtime().currentContext = context;
-  return TRUE;
+  return window && backend.MakeCurrent(window, context) ? TRUE : FALSE;
 }
 
 BOOL wglDeleteContext(HGLRC context) {
-  if (!context) return FALSE;
-  if (!platform::Runtime().backend->DeleteContext(context)) return FALSE;
-  if (platform::Runtime().currentContext == context) platform::Runtime().currentContext = nullptr;
-  return TRUE;
+  return context && platform::Runtime().backend->DeleteContext(context) ? TRUE : FALSE;
 }
 
-HGLRC wglGetCurrentContext() { return platform::Runtime().currentContext; }
+// The backend is the one that knows: a context also stops being current when
+// its window is destroyed.
+HGLRC wglGetCurrentContext() { return platform::Runtime().backend->CurrentContext(); }

@@ -6,28 +6,25 @@
 // Each window has one device context of its own for its whole life, so the
 // context's handle is the window's.
 HDC GetDC(HWND window) {
-  return platform::Runtime().FormOf(window) ? reinterpret_cast<HDC>(window) : nullptr;
+  return platform::Runtime().HasWindow(window) ? reinterpret_cast<HDC>(window) : nullptr;
 }
 
 int ReleaseDC(HWND window, HDC dc) {
-  return window && reinterpret_cast<HWND>(dc) == window && platform::Runtime().FormOf(window) ? 1 : 0;
+  return window && reinterpret_cast<HWND>(dc) == window && platform::Runtime().HasWindow(window) ? 1 : 0;
 }
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   auto& rt = platform::Runtime();
-  if (owner && !rt.FormOf(owner)) owner = nullptr;
+  if (owner && !rt.HasWindow(owner)) owner = nullptr;
   const std::string title = caption ? platform::Cp1250ToUtf8(caption) : rt.programName;
-  ++rt.modalDepth;
-  const int answer = rt.backend->ShowMessageBox(owner, platform::Cp1250ToUtf8(text ? text : ""), title, type);
-  --rt.modalDepth;
-  return answer;
+  return rt.backend->ShowMessageBox(owner, platform::Cp1250ToUtf8(text ? text : ""), title, type);
 }
 
 void PostQuitMessage(int exitCode) { platform::Runtime().queue.PostQuit(exitCode); }
 
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto& rt = platform::Runtime();
-  if (!rt.FormOf(window)) return FALSE;
+  if (!rt.HasWindow(window)) return FALSE;
   rt.queue.Post(platform::QueuedMessage{window, message, wParam, lParam, rt.keyState});
   return TRUE;
 }

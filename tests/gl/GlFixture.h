@@ -130,7 +130,7 @@ class GlTest : public ::testing::Test {
   // Queues an input message as the backend would, with the modifiers and
   // buttons held at its moment, and handles everything waiting.
   void Send(TCustomForm* form, UINT message, WPARAM wParam, LPARAM lParam, unsigned keyState = 0) {
-    platform::Runtime().PostInput(form->Handle, message, wParam, lParam, keyState);
+    platform::PostInputMessage(form->Handle, message, wParam, lParam, keyState);
     Application->ProcessMessages();
   }
   std::string CaptionOf(TCustomForm* form) { return form->Caption.operator AnsiString().str(); }

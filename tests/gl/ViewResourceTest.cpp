@@ -18,7 +18,7 @@ end
 )");
     return cls;
   }
-  explicit TTintedView(TComponent* owner) : TSferon(platform::LoadFormResource(owner, Class())) {}
+  explicit TTintedView(TComponent* owner) : TSferon(owner, Class()) {}
   using TSferon::FKolorTla;
 
  protected:
@@ -43,7 +43,7 @@ TEST_F(ViewResourceTest, AColourThatIsNoColourIsAnError) {
   static const platform::FormClass cls("TTintedView", &TSferon::Class(),
                                        "object V: TTintedView\n  KolorTla = 'red'\nend\n");
   struct Bad : TSferon {
-    explicit Bad(TComponent* o) : TSferon(platform::LoadFormResource(o, cls)) {}
+    explicit Bad(TComponent* o) : TSferon(o, cls) {}
     void DrawScene() override {}
   };
   try {

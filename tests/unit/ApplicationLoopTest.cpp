@@ -84,9 +84,44 @@ TEST_F(ApplicationLoopTest, QuitRequestFromTheSystemClosesTheMainForm) {
   auto* form = new TForm(Application);
   Application->MainForm = form;
   form->Show();
-  platform::Runtime().RequestQuit();  // what Ctrl+C and SIGTERM become
+  platform::Runtime().glue.InputQuitRequest();  // what Ctrl+C and SIGTERM become
   Application->Run();
   EXPECT_TRUE(Application->Terminated);
+}
+
+TEST_F(ApplicationLoopTest, QuitRequestWithoutAMainFormEndsTheLoop) {
+  platform::Runtime().glue.InputQuitRequest();
+  Application->HandleMessage();
+  EXPECT_TRUE(Application->Terminated);
+}
+
+// What the loop still holds for a form or a timer that is gone reaches
+// nobody: their registrations go with them.
+TEST_F(ApplicationLoopTest, MessagesForFreedFormsAndTimersAreDropped) {
+  int keys = 0, ticks = 0;
+  auto* form = new TForm(Application);
+  form->OnKeyDown = [&](TObject*, WORD&, TShiftState) { ++keys; };
+  const HWND window = form->Handle;
+  auto* timer = new TTimer(Application);
+  timer->OnTimer = [&](TObject*) { ++ticks; };
+  WPARAM id = 0;
+  for (const auto& [timerId, target] : platform::Runtime().timerTargets)
+    if (target.self == timer) id = timerId;
+  ASSERT_NE(id, 0u);
+  platform::PostInputMessage(window, WM_KEYDOWN, VK_LEFT, 0, 0);
+  platform::PostInputMessage(nullptr, WM_TIMER, id, 0, 0);
+  Application->ProcessMessages();
+  ASSERT_EQ(keys, 1);
+  ASSERT_EQ(ticks, 1);
+
+  delete form;
+  delete timer;
+  platform::PostInputMessage(window, WM_KEYDOWN, VK_LEFT, 0, 0);
+  platform::PostInputMessage(nullptr, WM_TIMER, id, 0, 0);
+  Application->ProcessMessages();
+  EXPECT_EQ(keys, 1);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_FALSE(platform::Runtime().queue.HasMessages());
 }
 
 TEST_F(ApplicationLoopTest, KeyDownCallsOnKeyDownWithTheStateOfItsMoment) {
@@ -96,10 +131,9 @@ TEST_F(ApplicationLoopTest, KeyDownCallsOnKeyDownWithTheStateOfItsMoment) {
     EXPECT_EQ(sender, form);
     seen.push_back({key, shift});
   };
-  auto& rt = platform::Runtime();
-  rt.PostInput(form->Handle, WM_KEYDOWN, VK_LEFT, 0, 0);
-  rt.PostInput(form->Handle, WM_KEYDOWN, VK_LEFT, 0, platform::kCtrlDown | platform::kLeftDown);
-  rt.PostInput(form->Handle, WM_SYSKEYDOWN, VK_F1, 0, platform::kAltDown);
+  platform::PostInputMessage(form->Handle, WM_KEYDOWN, VK_LEFT, 0, 0);
+  platform::PostInputMessage(form->Handle, WM_KEYDOWN, VK_LEFT, 0, platform::kCtrlDown | platform::kLeftDown);
+  platform::PostInputMessage(form->Handle, WM_SYSKEYDOWN, VK_F1, 0, platform::kAltDown);
   Application->ProcessMessages();
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_TRUE(seen[0].second.Empty());
@@ -121,9 +155,9 @@ TEST_F(ApplicationLoopTest, RepeatedSizeReportsThatChangeNothingAreDropped) {
   form->GetHandle();
   const int afterCreate = form->sizes;
   EXPECT_EQ(afterCreate, 1) << "a new window hears its size once, while it is made";
-  auto& rt = platform::Runtime();
-  for (int i = 0; i < 3; ++i) rt.PostInput(form->Handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(640, 480), 0);
-  rt.PostInput(form->Handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200), 0);
+  for (int i = 0; i < 3; ++i)
+    platform::PostInputMessage(form->Handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(640, 480), 0);
+  platform::PostInputMessage(form->Handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200), 0);
   Application->ProcessMessages();
   EXPECT_EQ(form->sizes, afterCreate + 1);
   EXPECT_EQ(form->ClientWidth, 300);

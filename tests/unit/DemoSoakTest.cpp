@@ -81,7 +81,7 @@ class DemoSoakTest : public NullTest {
   }
 
   void Input(UINT message, WPARAM wParam, int x, int y, unsigned keyState) {
-    platform::Runtime().PostInput(form_->Handle, message, wParam, platform::PositionLParam(x, y), keyState);
+    platform::PostInputMessage(form_->Handle, message, wParam, platform::PositionLParam(x, y), keyState);
     Application->ProcessMessages();  // each sample handled before the next, as the loop does
     ++messages_;
   }

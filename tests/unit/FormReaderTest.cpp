@@ -5,8 +5,7 @@ namespace {
 
 class ReaderForm : public TForm {
  public:
-  ReaderForm(TComponent* owner, const platform::FormClass& cls)
-      : TForm(platform::LoadFormResource(owner, cls)) {}
+  ReaderForm(TComponent* owner, const platform::FormClass& cls) : TForm(owner, cls) {}
   void Key(TObject*, WORD& key, TShiftState) { lastKey = key; }
   void Tick(TObject*) { ++ticks; }
   WORD lastKey = 0;
@@ -63,6 +62,45 @@ end
   EXPECT_EQ(form->ticks, 1);
 }
 
+// Values unlike the defaults, so that a property written to the wrong
+// field, or not at all, shows.
+TEST_F(FormReaderTest, EachPropertyReachesItsOwnField) {
+  const auto cls = ClassWith(R"(object F: TReaderForm
+  ClientWidth = 333
+  ClientHeight = 222
+  Color = $FF0000
+  Font.Charset = EASTEUROPE_CHARSET
+  Font.Color = clRed
+  Font.Height = -17
+  Font.Name = 'Tahoma'
+  Font.Style = [fsBold, fsStrikeOut]
+  OldCreateOrder = True
+  PixelsPerInch = 120
+  TextHeight = 16
+  object Clock: TTimer
+    Enabled = False
+    Interval = 4294967295
+  end
+end
+)");
+  auto* form = new ReaderForm(Application, cls);
+  EXPECT_EQ(form->ClientWidth, 333);
+  EXPECT_EQ(form->ClientHeight, 222);
+  EXPECT_EQ(form->Color, clBlue);
+  EXPECT_EQ(form->Font.Charset, 238);
+  EXPECT_EQ(form->Font.Color, clRed);
+  EXPECT_EQ(form->Font.Height, -17);
+  EXPECT_STREQ(form->Font.Name, "Tahoma");
+  EXPECT_EQ(form->Font.Style, 1u | 8u);
+  EXPECT_TRUE(form->OldCreateOrder);
+  EXPECT_EQ(form->PixelsPerInch, 120);
+  EXPECT_EQ(form->TextHeight, 16);
+  auto* clock = dynamic_cast<TTimer*>(form->FindComponent("Clock"));
+  ASSERT_NE(clock, nullptr);
+  EXPECT_FALSE(clock->Enabled);
+  EXPECT_EQ(clock->Interval, 4294967295u);
+}
+
 TEST_F(FormReaderTest, AnythingUnknownIsAnErrorThatSaysWhat) {
   struct Case {
     const char* resource;
@@ -82,6 +120,17 @@ TEST_F(FormReaderTest, AnythingUnknownIsAnErrorThatSaysWhat) {
       {"object F: TReaderForm\n  Left = 'far'\nend\n", "Error reading F.Left: Invalid property value"},
       {"object F: TReaderForm\n  Color = clPlaid\nend\n", "Error reading F.Color: Invalid property value"},
       {"object F: TReaderForm\n  Left = 99999999999\nend\n", "Error reading F.Left: Invalid property value"},
+      {"object F: TReaderForm\n  KeyPreview = 1\nend\n",
+       "Error reading F.KeyPreview: Invalid property value"},
+      {"object F: TReaderForm\n  Font.Charset = KLINGON_CHARSET\nend\n",
+       "Error reading F.Font.Charset: Invalid property value"},
+      {"object F: TReaderForm\n  Font.Style = [fsBlinking]\nend\n",
+       "Error reading F.Font.Style: Invalid property value"},
+      {"object F: TReaderForm\n  Font.Name = 'A name longer than the sixty-three bytes that a font keeps for "
+       "its name'\nend\n",
+       "Error reading F.Font.Name: Invalid property value"},
+      {"object F: TReaderForm\n  object T: TTimer\n    Interval = -1\n  end\nend\n",
+       "Error reading T.Interval: Invalid property value"},
       {"object F: TOtherForm\nend\n", "Resource of TReaderForm describes class TOtherForm"},
       {"object F: TReaderForm\n  Left = 1\n", "Error reading the form resource of TReaderForm: line"},
   };

@@ -1,34 +1,95 @@
-// SDL events to window messages, as tables.
+// SDL events to the sink's typed calls, as tables. What those calls become
+// as window messages is MessageGlueTest's.
 #include "sdl/SdlTranslate.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "Backend.h"
-#include "Messages.h"
 
 namespace {
 
-using platform::Translated;
-using platform::TranslateEvent;
+using platform::Held;
 using platform::TranslatorState;
 
 const HWND kWindow = reinterpret_cast<HWND>(7);
 constexpr Uint32 kSdlWindow = 3;
 
-platform::TranslateContext Context() {
-  platform::TranslateContext ctx;
-  ctx.windowOf = [](Uint32 id) { return id == kSdlWindow ? kWindow : nullptr; };
-  ctx.clientOrigin = [](HWND, int& x, int& y) { x = 100, y = 50; };
-  ctx.clientSize = [](HWND, int& w, int& h) { w = 640, h = 480; };
-  ctx.cursor = [](int& x, int& y) { x = 10, y = 20; };
-  return ctx;
+// One window of ours; the client size and the pointer are made up.
+class OneWindow final : public platform::SdlWindowLookup {
+ public:
+  HWND WindowOf(Uint32 id) const override { return id == kSdlWindow ? kWindow : nullptr; }
+  platform::Size ClientSizeOf(HWND) const override { return {640, 480}; }
+  void PointerOnScreen(HWND, int& x, int& y) const override { x = 110, y = 70; }
+};
+
+template <class... Parts>
+std::string Str(const Parts&... parts) {
+  std::ostringstream text;
+  (text << ... << parts);
+  return text.str();
 }
 
-std::vector<Translated> Translate(const SDL_Event& e, TranslatorState& state, Uint16 mods = 0) {
-  std::vector<Translated> out;
-  TranslateEvent(e, mods, state, Context(), out);
-  return out;
+std::string Buttons(unsigned b) {
+  std::string s;
+  if (b & platform::kButtonLeft) s += 'L';
+  if (b & platform::kButtonRight) s += 'R';
+  if (b & platform::kButtonMiddle) s += 'M';
+  return s;
 }
+
+// Held keys and buttons as [modifiers|buttons].
+std::string Text(Held held) {
+  std::string s = " [";
+  if (held.modifiers & platform::kModShift) s += 'S';
+  if (held.modifiers & platform::kModCtrl) s += 'C';
+  if (held.modifiers & platform::kModAlt) s += 'A';
+  return s + "|" + Buttons(held.buttons) + "]";
+}
+
+// Writes each call down as a line.
+class Recorder final : public platform::InputSink {
+ public:
+  std::vector<std::string> calls;
+
+  void InputKey(HWND w, WORD vk, int scancode, bool down, bool repeat, Held held) override {
+    Log(w, Str("key ", vk, " sc ", scancode, down ? " down" : " up", repeat ? " repeat" : "", Text(held)));
+  }
+  void InputMouseButton(HWND w, platform::MouseButton button, bool down, int x, int y, Held held) override {
+    Log(w, Str("button ", Buttons(button), down ? " down " : " up ", x, ",", y, Text(held)));
+  }
+  void InputCursorPos(HWND w, int x, int y, Held held) override {
+    Log(w, Str("move ", x, ",", y, Text(held)));
+  }
+  void InputScroll(HWND w, float notches, int x, int y, Held held) override {
+    Log(w, Str("scroll ", notches, " at ", x, ",", y, Text(held)));
+  }
+  void InputWindowSize(HWND w, platform::WindowState state, int width, int height) override {
+    const char* names[] = {"restored", "minimized", "maximized"};
+    Log(w, Str("size ", names[static_cast<int>(state)], " ", width, "x", height));
+  }
+  void InputWindowPos(HWND w, int x, int y) override { Log(w, Str("pos ", x, ",", y)); }
+  void InputWindowDamage(HWND w) override { Log(w, "damage"); }
+  void InputWindowClose(HWND w) override { Log(w, "close"); }
+  void InputWindowFocus(HWND w, bool focused) override { Log(w, focused ? "focus" : "unfocus"); }
+  void InputQuitRequest() override { Log(kWindow, "quit"); }
+
+ private:
+  void Log(HWND w, const std::string& what) {
+    calls.push_back(w == kWindow ? what : "another window: " + what);
+  }
+};
+
+std::vector<std::string> Translate(const SDL_Event& e, TranslatorState& state, Uint16 mods = 0) {
+  Recorder sink;
+  platform::TranslateEvent(e, mods, state, OneWindow(), sink);
+  return sink.calls;
+}
+
+using Calls = std::vector<std::string>;
 
 TEST(SdlTranslateTest, KeysToVirtualKeys) {
   struct Case {
@@ -71,110 +132,86 @@ TEST(SdlTranslateTest, KeysToVirtualKeys) {
     EXPECT_EQ(platform::VirtualKeyFromSdl(c.key, c.scancode), c.vk) << std::hex << c.key;
 }
 
-TEST(SdlTranslateTest, PositionsPackAsTwoSigned16BitHalves) {
-  struct Case {
-    int x, y;
-    DWORD packed;
-  } cases[] = {
-      {0, 0, 0x00000000},    {869, 499, 0x01F30365}, {-1, -1, 0xFFFFFFFF},
-      {-40, 12, 0x000CFFD8}, {3000, -2, 0xFFFE0BB8},
-  };
-  for (const Case& c : cases) {
-    const LPARAM l = platform::PositionLParam(c.x, c.y);
-    EXPECT_EQ(static_cast<DWORD>(l), c.packed) << c.x << "," << c.y;
-    EXPECT_EQ(GET_X_LPARAM(l), c.x);
-    EXPECT_EQ(GET_Y_LPARAM(l), c.y);
-  }
-}
-
-SDL_Event Button(Uint32 type, Uint8 button, int x, int y) {
+SDL_Event Button(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
   SDL_Event e{};
   e.type = type;
   e.button.windowID = kSdlWindow;
+  e.button.which = which;
   e.button.button = button;
   e.button.x = x;
   e.button.y = y;
   return e;
 }
 
-SDL_Event Motion(Uint32 buttons, int x, int y) {
+SDL_Event Motion(Uint32 buttons, int x, int y, Uint32 which = 0) {
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
   e.motion.windowID = kSdlWindow;
+  e.motion.which = which;
   e.motion.state = buttons;
   e.motion.x = x;
   e.motion.y = y;
   return e;
 }
 
-TEST(SdlTranslateTest, ButtonsAndMotionCarryTheKeyStateMask) {
+// A button event says which button changed; the set held is kept here, and
+// motion, which carries SDL's own set, puts it right.
+TEST(SdlTranslateTest, ButtonsAndMotionReportTheButtonsHeld) {
   TranslatorState s;
   struct Step {
     SDL_Event event;
     Uint16 mods;
-    UINT message;
-    WPARAM mask;
+    Calls calls;
   } steps[] = {
-      {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20), 0, WM_LBUTTONDOWN, MK_LBUTTON},
-      {Motion(SDL_BUTTON_LMASK, -5, 30), 0, WM_MOUSEMOVE, MK_LBUTTON},
-      {Motion(SDL_BUTTON_LMASK, 15, 30), KMOD_LSHIFT, WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT},
-      {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 15, 30), KMOD_RCTRL, WM_RBUTTONDOWN,
-       MK_LBUTTON | MK_RBUTTON | MK_CONTROL},
-      {Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 15, 30), 0, WM_LBUTTONUP, MK_RBUTTON},
-      {Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 15, 30), 0, WM_RBUTTONUP, 0},
-      {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1, 1), 0, WM_MBUTTONDOWN, MK_MBUTTON},
-      {Motion(SDL_BUTTON_MMASK, 2, 2), 0, WM_MOUSEMOVE, MK_MBUTTON},
+      {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20), 0, {"button L down 10,20 [|L]"}},
+      {Motion(SDL_BUTTON_LMASK, -5, -7), 0, {"move -5,-7 [|L]"}},
+      {Motion(SDL_BUTTON_LMASK, 15, 30), KMOD_LSHIFT, {"move 15,30 [S|L]"}},
+      {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 15, 30), KMOD_RCTRL, {"button R down 15,30 [C|LR]"}},
+      {Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 15, 30), KMOD_LALT, {"button L up 15,30 [A|R]"}},
+      {Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 15, 30), 0, {"button R up 15,30 [|]"}},
+      {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1, 1), 0, {"button M down 1,1 [|M]"}},
+      {Motion(SDL_BUTTON_MMASK, 2, 2), 0, {"move 2,2 [|M]"}},
+      // The middle button was let go outside the window: motion knows.
+      {Motion(0, 3, 3), 0, {"move 3,3 [|]"}},
+      {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 1), 0, {}},
+      // Touches are not the pointer, and change nothing that is held.
+      {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1, SDL_TOUCH_MOUSEID), 0, {}},
+      {Motion(SDL_BUTTON_LMASK, 4, 4, SDL_TOUCH_MOUSEID), 0, {}},
+      {Motion(0, 5, 5), 0, {"move 5,5 [|]"}},
   };
-  for (const Step& step : steps) {
-    const auto out = Translate(step.event, s, step.mods);
-    ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].window, kWindow);
-    EXPECT_EQ(out[0].message, step.message);
-    EXPECT_EQ(out[0].wParam, step.mask) << step.message;
-  }
-  const auto move = Translate(Motion(SDL_BUTTON_LMASK, -5, -7), s);
-  EXPECT_EQ(GET_X_LPARAM(move[0].lParam), -5);
-  EXPECT_EQ(GET_Y_LPARAM(move[0].lParam), -7);
-  EXPECT_EQ(move[0].keyState, unsigned(platform::kLeftDown));
+  for (const Step& step : steps) EXPECT_EQ(Translate(step.event, s, step.mods), step.calls);
 }
 
-SDL_Event Wheel(float y, bool flipped = false) {
+SDL_Event Wheel(float y, bool flipped = false, Uint32 which = 0) {
   SDL_Event e{};
   e.type = SDL_MOUSEWHEEL;
   e.wheel.windowID = kSdlWindow;
+  e.wheel.which = which;
   e.wheel.preciseY = y;
   e.wheel.y = static_cast<Sint32>(y);
   e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
   return e;
 }
 
-TEST(SdlTranslateTest, WheelSendsWholeNotchesOnly) {
+TEST(SdlTranslateTest, WheelReportsPreciseNotchesAtThePointer) {
   struct Case {
-    std::vector<float> scrolls;
-    bool flipped;
-    std::vector<int> deltas;
+    SDL_Event event;
+    Uint16 mods;
+    Calls calls;
   } cases[] = {
-      {{1}, false, {120}},
-      {{-1}, false, {-120}},
-      {{1}, true, {-120}},                 // natural scrolling reverses the direction
-      {{0.4f, 0.4f, 0.4f}, false, {120}},  // a touchpad's fractions add up
-      {{0.5f, -0.5f}, false, {}},          // and cancel; no zero-delta message
-      {{3}, false, {360}},
-      {{0}, false, {}},
-      {{600}, false, {273 * 120, 273 * 120, 54 * 120}},  // split to fit 16 bits
+      {Wheel(1), 0, {"scroll 1 at 110,70 [|]"}},
+      {Wheel(-3), 0, {"scroll -3 at 110,70 [|]"}},
+      {Wheel(0.25f), KMOD_LCTRL, {"scroll 0.25 at 110,70 [C|]"}},  // a touchpad's fraction
+      {Wheel(2, true), 0, {"scroll -2 at 110,70 [|]"}},            // natural scrolling
+      {Wheel(1, false, SDL_TOUCH_MOUSEID), 0, {}},
   };
   for (const Case& c : cases) {
     TranslatorState s;
-    std::vector<int> deltas;
-    for (float y : c.scrolls)
-      for (const Translated& t : Translate(Wheel(y, c.flipped), s)) {
-        ASSERT_EQ(t.message, WM_MOUSEWHEEL);
-        deltas.push_back(GET_WHEEL_DELTA_WPARAM(t.wParam));
-        EXPECT_EQ(GET_X_LPARAM(t.lParam), 110) << "screen position";
-        EXPECT_EQ(GET_Y_LPARAM(t.lParam), 70);
-      }
-    EXPECT_EQ(deltas, c.deltas);
+    EXPECT_EQ(Translate(c.event, s, c.mods), c.calls);
   }
+  TranslatorState s;
+  Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 1), s);
+  EXPECT_EQ(Translate(Wheel(1), s), Calls{"scroll 1 at 110,70 [|R]"}) << "a button held while turning";
 }
 
 SDL_Event Key(Uint32 type, SDL_Keycode key, SDL_Scancode sc, Uint16 mod, Uint8 repeat = 0) {
@@ -188,36 +225,29 @@ SDL_Event Key(Uint32 type, SDL_Keycode key, SDL_Scancode sc, Uint16 mod, Uint8 r
   return e;
 }
 
-TEST(SdlTranslateTest, KeyMessagesAndTheirModifiers) {
+// A key's modifiers are the event's own, not those when the queue is read.
+TEST(SdlTranslateTest, KeysCarryTheirOwnModifiersAndTheButtonsHeld) {
   struct Case {
     SDL_Event event;
-    UINT message;
-    WPARAM vk;
-    unsigned keyState;
-    bool repeatBit;
+    Uint16 modsWhenRead;
+    Calls calls;
   } cases[] = {
-      {Key(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT, 0), WM_KEYDOWN, VK_LEFT, 0, false},
-      {Key(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT, 0, 1), WM_KEYDOWN, VK_LEFT, 0, true},  // held key
-      {Key(SDL_KEYUP, SDLK_LEFT, SDL_SCANCODE_LEFT, 0), WM_KEYUP, VK_LEFT, 0, true},
-      {Key(SDL_KEYDOWN, SDLK_q, SDL_SCANCODE_Q, KMOD_LSHIFT), WM_KEYDOWN, 'Q', platform::kShiftDown, false},
-      {Key(SDL_KEYDOWN, SDLK_UP, SDL_SCANCODE_UP, KMOD_LCTRL | KMOD_RSHIFT), WM_KEYDOWN, VK_UP,
-       platform::kCtrlDown | platform::kShiftDown, false},
-      {Key(SDL_KEYDOWN, SDLK_F1, SDL_SCANCODE_F1, KMOD_LALT), WM_SYSKEYDOWN, VK_F1, platform::kAltDown,
-       false},
+      {Key(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT, 0), 0, {"key 37 sc 80 down [|]"}},
+      {Key(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT, 0, 1), 0, {"key 37 sc 80 down repeat [|]"}},
+      {Key(SDL_KEYUP, SDLK_LEFT, SDL_SCANCODE_LEFT, 0), 0, {"key 37 sc 80 up [|]"}},
+      {Key(SDL_KEYDOWN, SDLK_q, SDL_SCANCODE_Q, KMOD_LSHIFT), 0, {"key 81 sc 20 down [S|]"}},
+      {Key(SDL_KEYDOWN, SDLK_UP, SDL_SCANCODE_UP, KMOD_LCTRL | KMOD_RSHIFT), 0, {"key 38 sc 82 down [SC|]"}},
+      {Key(SDL_KEYDOWN, SDLK_F1, SDL_SCANCODE_F1, KMOD_LALT), 0, {"key 112 sc 58 down [A|]"}},
+      {Key(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT, 0), KMOD_LCTRL, {"key 37 sc 80 down [|]"}},
+      {Key(SDL_KEYDOWN, SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, 0), 0, {}},  // no virtual key
   };
   for (const Case& c : cases) {
     TranslatorState s;
-    const auto out = Translate(c.event, s);
-    ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].message, c.message);
-    EXPECT_EQ(out[0].wParam, c.vk);
-    EXPECT_EQ(out[0].keyState, c.keyState);
-    EXPECT_EQ((static_cast<DWORD>(out[0].lParam) >> 30) & 1, c.repeatBit ? 1u : 0u);
+    EXPECT_EQ(Translate(c.event, s, c.modsWhenRead), c.calls);
   }
   TranslatorState s;
   Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 1), s);
-  EXPECT_EQ(Translate(Key(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT, 0), s)[0].keyState,
-            unsigned(platform::kRightDown))
+  EXPECT_EQ(Translate(Key(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT, 0), s), Calls{"key 37 sc 80 down [|R]"})
       << "a mouse button held at the moment of the key";
 }
 
@@ -231,41 +261,31 @@ SDL_Event WindowEvent(Uint8 what, int a = 0, int b = 0, Uint32 window = kSdlWind
   return e;
 }
 
-TEST(SdlTranslateTest, WindowEventsToMessages) {
+TEST(SdlTranslateTest, WindowEventsAndTheQuitRequest) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
   struct Case {
     SDL_Event event;
-    Translated::Kind kind;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
+    Calls calls;
   } cases[] = {
-      {WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 400, 300), Translated::Kind::Message, WM_SIZE, SIZE_RESTORED,
-       MAKELPARAM(400, 300)},
-      {WindowEvent(SDL_WINDOWEVENT_MINIMIZED), Translated::Kind::Message, WM_SIZE, SIZE_MINIMIZED, 0},
-      {WindowEvent(SDL_WINDOWEVENT_MAXIMIZED), Translated::Kind::Message, WM_SIZE, SIZE_MAXIMIZED,
-       MAKELPARAM(640, 480)},
-      {WindowEvent(SDL_WINDOWEVENT_EXPOSED), Translated::Kind::Invalidate, WM_PAINT, 0, 0},
-      {WindowEvent(SDL_WINDOWEVENT_CLOSE), Translated::Kind::Message, WM_CLOSE, 0, 0},
-      {WindowEvent(SDL_WINDOWEVENT_MOVED, 193, 169), Translated::Kind::Message, WM_MOVE, 0,
-       MAKELPARAM(193, 169)},
+      {WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 400, 300), {"size restored 400x300"}},
+      {WindowEvent(SDL_WINDOWEVENT_MINIMIZED), {"size minimized 0x0"}},
+      // Maximize and restore carry no size: the window's own is asked for.
+      {WindowEvent(SDL_WINDOWEVENT_MAXIMIZED), {"size maximized 640x480"}},
+      {WindowEvent(SDL_WINDOWEVENT_RESTORED), {"size restored 640x480", "damage"}},
+      {WindowEvent(SDL_WINDOWEVENT_SHOWN), {"damage"}},
+      {WindowEvent(SDL_WINDOWEVENT_EXPOSED), {"damage"}},
+      {WindowEvent(SDL_WINDOWEVENT_MOVED, 193, -20), {"pos 193,-20"}},
+      {WindowEvent(SDL_WINDOWEVENT_CLOSE), {"close"}},
+      {WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), {"focus"}},
+      {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), {"unfocus"}},
+      {WindowEvent(SDL_WINDOWEVENT_CLOSE, 0, 0, 99), {}},  // not one of ours
+      {quit, {"quit"}},
   };
   for (const Case& c : cases) {
     TranslatorState s;
-    const auto out = Translate(c.event, s);
-    ASSERT_FALSE(out.empty());
-    EXPECT_EQ(out[0].kind, c.kind);
-    EXPECT_EQ(out[0].window, kWindow);
-    EXPECT_EQ(out[0].message, c.message);
-    EXPECT_EQ(out[0].wParam, c.wParam);
-    EXPECT_EQ(out[0].lParam, c.lParam);
+    EXPECT_EQ(Translate(c.event, s), c.calls) << int(c.event.window.event);
   }
-  TranslatorState s;
-  EXPECT_TRUE(Translate(WindowEvent(SDL_WINDOWEVENT_CLOSE, 0, 0, 99), s).empty()) << "not one of ours";
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  const auto out = Translate(quit, s);
-  ASSERT_EQ(out.size(), 1u);
-  EXPECT_EQ(out[0].kind, Translated::Kind::Quit);
 }
 
 }  // namespace

@@ -1,0 +1,131 @@
+#include "MessageGlue.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "Messages.h"
+
+namespace platform {
+namespace {
+
+// One wheel message holds at most 273 notches in its signed 16-bit delta.
+constexpr long kNotchesPerMessage = 32767 / WHEEL_DELTA;
+// A runaway device's turn is cut after this many messages: the rest is noise.
+constexpr long kMostWheelMessages = 4097;
+
+UINT ButtonMessage(MouseButton button, bool down) {
+  switch (button) {
+    case kButtonLeft: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case kButtonRight: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    case kButtonMiddle: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+  }
+  return 0;
+}
+
+LPARAM SizeLParam(int width, int height) {
+  return MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height));
+}
+
+}  // namespace
+
+unsigned MessageGlue::KeyState(Held held) {
+  unsigned s = 0;
+  if (held.modifiers & kModShift) s |= kShiftDown;
+  if (held.modifiers & kModCtrl) s |= kCtrlDown;
+  if (held.modifiers & kModAlt) s |= kAltDown;
+  if (held.buttons & kButtonLeft) s |= kLeftDown;
+  if (held.buttons & kButtonRight) s |= kRightDown;
+  if (held.buttons & kButtonMiddle) s |= kMiddleDown;
+  return s;
+}
+
+WPARAM MessageGlue::MouseKeys(Held held) {
+  WPARAM mask = 0;
+  if (held.buttons & kButtonLeft) mask |= MK_LBUTTON;
+  if (held.buttons & kButtonRight) mask |= MK_RBUTTON;
+  if (held.buttons & kButtonMiddle) mask |= MK_MBUTTON;
+  if (held.modifiers & kModShift) mask |= MK_SHIFT;
+  if (held.modifiers & kModCtrl) mask |= MK_CONTROL;
+  return mask;
+}
+
+void MessageGlue::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned keyState) {
+  queue_.Post(QueuedMessage{window, message, wParam, lParam, keyState});
+}
+
+// LParam: repeat count 1, the scan code in bits 16-23, Alt held in bit 29,
+// the key's previous state in bit 30, the transition in bit 31. A key made
+// with Alt, and Alt itself, is a system key.
+void MessageGlue::InputKey(HWND window, WORD virtualKey, int scancode, bool down, bool repeat, Held held) {
+  const bool alt = (held.modifiers & kModAlt) != 0;
+  DWORD l = 1u | ((static_cast<DWORD>(scancode) & 0xFF) << 16);
+  if (alt) l |= 1u << 29;
+  if (!down || repeat) l |= 1u << 30;
+  if (!down) l |= 1u << 31;
+  const bool system = alt || virtualKey == VK_MENU;
+  const UINT message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+  Post(window, message, virtualKey, static_cast<LPARAM>(l), KeyState(held));
+}
+
+void MessageGlue::InputMouseButton(HWND window, MouseButton button, bool down, int x, int y, Held held) {
+  const UINT message = ButtonMessage(button, down);
+  if (!message) return;
+  Post(window, message, MouseKeys(held), PositionLParam(x, y), KeyState(held));
+}
+
+void MessageGlue::InputCursorPos(HWND window, int x, int y, Held held) {
+  Post(window, WM_MOUSEMOVE, MouseKeys(held), PositionLParam(x, y), KeyState(held));
+}
+
+// Only whole notches are sent; the fraction left waits for the next turn in
+// either direction, so a touchpad's small steps add up and cancel out.
+void MessageGlue::InputScroll(HWND window, float notches, int screenX, int screenY, Held held) {
+  if (!std::isfinite(notches)) return;
+  wheelRemainder_ += notches;
+  const float whole = std::trunc(wheelRemainder_);
+  wheelRemainder_ -= whole;
+  if (whole == 0) return;
+  const LPARAM where = PositionLParam(screenX, screenY);
+  const WORD mask = static_cast<WORD>(MouseKeys(held));
+  const unsigned keyState = KeyState(held);
+  constexpr long most = kNotchesPerMessage * kMostWheelMessages;
+  long remaining = whole > most ? most : whole < -most ? -most : static_cast<long>(whole);
+  while (remaining != 0) {
+    const long part = remaining > kNotchesPerMessage    ? kNotchesPerMessage
+                      : remaining < -kNotchesPerMessage ? -kNotchesPerMessage
+                                                        : remaining;
+    remaining -= part;
+    const WORD delta = static_cast<WORD>(static_cast<std::int16_t>(part * WHEEL_DELTA));
+    Post(window, WM_MOUSEWHEEL, MAKEWPARAM(mask, delta), where, keyState);
+  }
+}
+
+// A minimized window has no client area to report.
+void MessageGlue::InputWindowSize(HWND window, WindowState state, int width, int height) {
+  switch (state) {
+    case WindowState::Restored: Post(window, WM_SIZE, SIZE_RESTORED, SizeLParam(width, height)); break;
+    case WindowState::Minimized: Post(window, WM_SIZE, SIZE_MINIMIZED, 0); break;
+    case WindowState::Maximized: Post(window, WM_SIZE, SIZE_MAXIMIZED, SizeLParam(width, height)); break;
+  }
+}
+
+void MessageGlue::InputWindowPos(HWND window, int x, int y) {
+  Post(window, WM_MOVE, 0, PositionLParam(x, y));
+}
+
+void MessageGlue::InputWindowDamage(HWND window) { queue_.Invalidate(window); }
+
+void MessageGlue::InputWindowClose(HWND window) { Post(window, WM_CLOSE, 0, 0); }
+
+void MessageGlue::InputWindowFocus(HWND window, bool focused) {
+  Post(window, focused ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0);
+}
+
+void MessageGlue::InputQuitRequest() {
+  if (quit_)
+    quit_();
+  else
+    queue_.PostQuit(0);
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+// How the core reaches the layer above without knowing it. A form registers
+// a target for its window, a timer one for its id, the application one for
+// a quit request: a plain function and the object it is called on, so that
+// the core names no class of the layer above and needs no object of its own
+// per registration.
+#pragma once
+
+#include "MessageQueue.h"
+
+namespace platform {
+
+template <class... Args>
+struct Target {
+  void (*call)(void* self, Args... args) = nullptr;
+  void* self = nullptr;
+
+  explicit operator bool() const { return call != nullptr; }
+  void operator()(Args... args) const { call(self, args...); }
+};
+
+// Handles a message taken from the queue for the target's window.
+using WindowTarget = Target<const QueuedMessage&>;
+// One event of the target's timer.
+using TimerTarget = Target<>;
+// What a quit request from the system does while the program runs.
+using QuitTarget = Target<>;
+
+}  // namespace platform
