@@ -41,13 +41,13 @@ void PushDragMotion(std::uint32_t window, int x, int y) {
 // Runs the loop until the next frame has been swapped; the time from the
 // push to that swap's return, or a negative number if no frame came.
 double MoveToPicture(OffscreenDemo& demo, std::uint32_t window, int x, int y) {
-  BenchBackend& backend = demo.Backend();
-  const long swaps = backend.swaps;
+  const Swaps& swapped = demo.Swapped();
+  const long swaps = swapped.count;
   const auto start = Clock::now();
   PushDragMotion(window, x, y);
   const auto giveUp = start + std::chrono::seconds(5);
-  while (backend.swaps == swaps && Clock::now() < giveUp) Application->ProcessMessages();
-  return backend.swaps == swaps ? -1 : Ms(backend.lastSwapReturn - start);
+  while (swapped.count == swaps && Clock::now() < giveUp) Application->ProcessMessages();
+  return swapped.count == swaps ? -1 : Ms(swapped.lastReturn - start);
 }
 
 void InputToPicture(benchmark::State& state) {
@@ -57,7 +57,7 @@ void InputToPicture(benchmark::State& state) {
     return;
   }
   BenchForm1& form = demo.Form();
-  const std::uint32_t window = demo.Backend().SdlWindowId(demo.Window());
+  const std::uint32_t window = demo.SdlWindowId();
   PushButtonDown(window);  // stops the spin, starts the drag
   Application->ProcessMessages();
   if (form.FSpinTimer->Enabled) {

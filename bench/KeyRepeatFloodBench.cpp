@@ -55,7 +55,7 @@ bool RunKeyRepeatFlood() {
 
   Application->Run();
   const auto end = Clock::now();
-  const Clock::time_point lastFrame = demo.Backend().lastSwapReturn;
+  const Clock::time_point lastFrame = demo.Swapped().lastReturn;
   form.onScene = nullptr;
 
   // The angle after the i-th key is start + 3 (i + 1), kept in [0, 360).

@@ -4,37 +4,14 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "Backends.h"
+#include "FaultInjectingBackend.h"
 #include "Program.h"
 #include "Runtime.h"
-#include "sdl/SdlState.h"
 
 namespace sferon::bench {
-
-std::unique_ptr<BenchBackend> BenchBackend::Make() {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  std::string error;
-  if (!StartVideo(error)) {
-    std::fprintf(stderr, "bench: %s\n", error.c_str());
-    return nullptr;
-  }
-  return std::unique_ptr<BenchBackend>(new BenchBackend());
-}
-
-bool BenchBackend::SwapBuffers(HWND id) {
-  const bool ok = SdlBackend::SwapBuffers(id);
-  glFinish();
-  lastSwapReturn = Clock::now();
-  ++swaps;
-  return ok;
-}
-
-std::uint32_t BenchBackend::SdlWindowId(HWND id) {
-  platform::SdlWindow* w = State().Find(id);
-  return w && w->window ? SDL_GetWindowID(w->window) : 0;
-}
 
 void BenchForm1::DrawScene() {
   ++scenes;
@@ -43,17 +20,34 @@ void BenchForm1::DrawScene() {
 }
 
 OffscreenDemo::OffscreenDemo() {
-  std::unique_ptr<BenchBackend> backend = BenchBackend::Make();
-  if (!backend) return;
-  backend_ = backend.get();
+  std::string error;
+  std::unique_ptr<platform::Backend> offscreen = platform::CreateBackend("offscreen", "sferon-bench", error);
+  if (!offscreen) {
+    std::fprintf(stderr, "bench: %s\n", error.c_str());
+    return;
+  }
+  // Only for its swap hook: nothing fails, and the demo shows no box.
+  auto backend = std::make_unique<sferon::testing::FaultInjectingBackend>(std::move(offscreen));
+  backend->afterSwap = [this](HWND) {
+    glFinish();
+    swaps_.lastReturn = Clock::now();
+    ++swaps_.count;
+  };
   platform::StartApplication(std::move(backend), "sferon-bench");
+  started_ = true;
   Application->CreateForm(&form_);
   form_->Show();
   Application->ProcessMessages();
 }
 
 OffscreenDemo::~OffscreenDemo() {
-  if (backend_) platform::StopApplication();
+  if (started_) platform::StopApplication();
+}
+
+// The form keeps its GL context current on its window.
+std::uint32_t OffscreenDemo::SdlWindowId() const {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  return window ? SDL_GetWindowID(window) : 0;
 }
 
 void OffscreenDemo::Post(UINT message, WPARAM wParam, LPARAM lParam, unsigned keyState) {

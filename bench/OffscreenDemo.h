@@ -1,7 +1,7 @@
 // The demo's window in this process on SDL's offscreen driver (EGL with
 // Mesa): real GL and the real message loop, no display. The form counts the
-// frames it draws and lets the benchmarks read its angles; the backend
-// finishes every frame in its swap and notes when the swap returned.
+// frames it draws and lets the benchmarks read its angles; every swap
+// finishes its frame and is noted.
 #pragma once
 
 #include <chrono>
@@ -10,29 +10,17 @@
 #include <memory>
 
 #include "OpenForm1.h"
-#include "sdl/SdlBackend.h"
 
 namespace sferon::bench {
 
 using Clock = std::chrono::steady_clock;
 
-class BenchBackend : public platform::SdlBackend {
- public:
-  // Starts SDL's offscreen video; null (with a message on standard error)
-  // if it cannot.
-  static std::unique_ptr<BenchBackend> Make();
-
-  // A swap on the offscreen driver presents nothing and may return before
-  // the frame is drawn; finishing here makes every timed frame a drawn one.
-  bool SwapBuffers(HWND id) override;
-  // SDL's id of a form's window, for events pushed into SDL's queue.
-  std::uint32_t SdlWindowId(HWND id);
-
-  long swaps = 0;
-  Clock::time_point lastSwapReturn;
-
- private:
-  BenchBackend() = default;
+// The swaps so far. A swap on the offscreen driver presents nothing and may
+// return before the frame is drawn; each is finished before it counts, so
+// that every timed frame is a drawn one.
+struct Swaps {
+  long count = 0;
+  Clock::time_point lastReturn;
 };
 
 // The demo's main window, with what the benchmarks look at.
@@ -48,7 +36,7 @@ class BenchForm1 : public OpenForm1 {
   void DrawScene() override;
 };
 
-// The application on the bench backend, with the demo's window made as the
+// The application on the offscreen backend, with the demo's window made as the
 // program makes it (the main form, shown, its first paint handled), for the
 // life of this object.
 class OffscreenDemo {
@@ -60,8 +48,10 @@ class OffscreenDemo {
 
   bool Ok() const { return form_ != nullptr; }
   BenchForm1& Form() { return *form_; }
-  BenchBackend& Backend() { return *backend_; }
+  const Swaps& Swapped() const { return swaps_; }
   HWND Window() { return form_->Handle; }
+  // SDL's id of the form's window, for events pushed into SDL's queue.
+  std::uint32_t SdlWindowId() const;
 
   // Queues an input message as the backend does.
   void Post(UINT message, WPARAM wParam, LPARAM lParam, unsigned keyState = 0);
@@ -70,7 +60,8 @@ class OffscreenDemo {
   void BareFrame();
 
  private:
-  BenchBackend* backend_ = nullptr;
+  bool started_ = false;
+  Swaps swaps_;
   BenchForm1* form_ = nullptr;
 };
 

@@ -1,19 +1,38 @@
-# `make install` puts the view and its platform layer where
-# find_package(Sferon) finds them, as the target Sferon::sferon.
-include(GNUInstallDirs)
+# `make install` puts the view where find_package(Sferon) and pkg-config
+# find it: the libraries, the public headers under include/sferon (the list
+# is in SferonHeaders.cmake), the CMake package with the target
+# Sferon::sferon, and sferon.pc.
 include(CMakePackageConfigHelpers)
 
-install(TARGETS sferon sferon_platform EXPORT SferonTargets
+set(SFERON_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Sferon)
+install(TARGETS sferon_public sferon sferon_platform EXPORT SferonTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(FILES view/Sferon.h DESTINATION include/sferon)
-install(DIRECTORY platform/vcl/ platform/win32/ platform/core/ DESTINATION include/sferon/platform
-  FILES_MATCHING PATTERN "*.h" PATTERN "sdl" EXCLUDE PATTERN "null" EXCLUDE)
-install(EXPORT SferonTargets NAMESPACE Sferon:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Sferon)
+install(FILES ${SFERON_INSTALLED_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/sferon)
+install(EXPORT SferonTargets NAMESPACE Sferon:: DESTINATION ${SFERON_CMAKE_DIR})
 configure_package_config_file(cmake/SferonConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/SferonConfig.cmake
-  INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Sferon)
+  INSTALL_DESTINATION ${SFERON_CMAKE_DIR})
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/SferonConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/SferonConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/SferonConfigVersion.cmake
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Sferon)
+  DESTINATION ${SFERON_CMAKE_DIR})
+
+# sferon.pc names the prefix it is installed to, which `cmake --install
+# --prefix` may choose only then: it is written at install time. The
+# "${prefix}" below is the install script's, expanded there.
+foreach(dir LIBDIR INCLUDEDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+    set(SFERON_PC_${dir} "${CMAKE_INSTALL_${dir}}")
+  else()
+    set(SFERON_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+  endif()
+endforeach()
+install(CODE "
+  set(prefix \"\${CMAKE_INSTALL_PREFIX}\")
+  set(libdir \"${SFERON_PC_LIBDIR}\")
+  set(includedir \"${SFERON_PC_INCLUDEDIR}\")
+  set(version \"${PROJECT_VERSION}\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/cmake/sferon.pc.in\" \"${PROJECT_BINARY_DIR}/sferon.pc\" @ONLY)
+")
+install(FILES ${PROJECT_BINARY_DIR}/sferon.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

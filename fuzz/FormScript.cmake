@@ -9,6 +9,6 @@ if(NOT TARGET sferon_form_script)
   sferon_warnings(sferon_form_script)
   target_include_directories(sferon_form_script PUBLIC ${CMAKE_CURRENT_LIST_DIR}
     ${CMAKE_CURRENT_LIST_DIR}/../tests/support)
-  target_link_libraries(sferon_form_script PUBLIC sferon_demo_unit sferon_platform)
+  target_link_libraries(sferon_form_script PUBLIC sferon_demo_unit sferon_platform sferon_testing)
   target_compile_definitions(sferon_form_script PUBLIC SFERON_FUZZ_DIR="${CMAKE_CURRENT_LIST_DIR}")
 endif()

@@ -4,25 +4,11 @@
 #include <cstring>
 #include <memory>
 
+#include "Backends.h"
+#include "FaultInjectingBackend.h"
 #include "Program.h"
-#include "null/NullBackend.h"
-#include "sdl/SdlBackend.h"
 
 namespace sferon::fuzz {
-namespace {
-
-// A script may open the about box thousands of times: answer, keep nothing.
-class OffscreenGl : public platform::SdlBackend {
- public:
-  int ShowMessageBox(HWND, const std::string&, const std::string&, UINT) override { return IDOK; }
-};
-
-class Headless : public platform::NullBackend {
- public:
-  int ShowMessageBox(HWND, const std::string&, const std::string&, UINT) override { return IDOK; }
-};
-
-}  // namespace
 
 ScriptBackend ScriptBackendFromEnvironment() {
   const char* asked = std::getenv("SFERON_FUZZ_BACKEND");
@@ -32,16 +18,13 @@ ScriptBackend ScriptBackendFromEnvironment() {
 }
 
 bool StartScriptApplication(ScriptBackend backend, std::string& error) {
-  std::unique_ptr<platform::Backend> made;
-  if (backend == ScriptBackend::kHeadless) {
-    made = std::make_unique<Headless>();
-  } else {
-    // The offscreen driver is taken only when asked for by name.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (!platform::SdlBackend::StartVideo(error)) return false;
-    made = std::make_unique<OffscreenGl>();
-  }
-  platform::StartApplication(std::move(made), "sferon-fuzz");
+  const char* name = backend == ScriptBackend::kHeadless ? "null" : "offscreen";
+  std::unique_ptr<platform::Backend> made = platform::CreateBackend(name, "sferon-fuzz", error);
+  if (!made) return false;
+  // A script may open the about box thousands of times: answer, keep nothing.
+  auto answering = std::make_unique<sferon::testing::FaultInjectingBackend>(std::move(made));
+  answering->recordBoxes = false;
+  platform::StartApplication(std::move(answering), "sferon-fuzz");
   return true;
 }
 

@@ -1,45 +1,96 @@
-# Builds the cube example as another project would: against an installed
-# view with find_package(Sferon) (MODE=install), or with the view's source
-# tree taken in by add_subdirectory (MODE=subdirectory).
+# Builds the cube example as another project would:
+#   MODE=install       against an installed view, with find_package(Sferon)
+#   MODE=pkg-config    against an installed view, with pkg-config alone; also
+#                      compiles each installed header on its own and checks
+#                      the version the headers and sferon.pc give
+#   MODE=subdirectory  with the view's source tree taken in by
+#                      add_subdirectory; its install must add none of our
+#                      files to the other project's prefix
+if(NOT MODE)
+  set(MODE install)
+endif()
 include(ProcessorCount)
 ProcessorCount(jobs)
+
+function(run what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${what} failed:\n${out}\n${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
+
 if(MODE STREQUAL "subdirectory")
   set(build ${BINARY}/consumer-subdirectory)
-  file(REMOVE_RECURSE ${build})
-  execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE}/tests/consumer -B ${build} -DSFERON_SOURCE=${SOURCE}
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "configure failed:\n${out}\n${err}")
-  endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} -j ${jobs} --target sferon-cube
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0 OR NOT EXISTS ${build}/cube/sferon-cube)
-    message(FATAL_ERROR "build failed:\n${out}\n${err}")
+  set(prefix ${build}-prefix)
+  file(REMOVE_RECURSE ${build} ${prefix})
+  run(configure ${CMAKE_COMMAND} -S ${SOURCE}/tests/consumer -B ${build} -DSFERON_SOURCE=${SOURCE})
+  run(build ${CMAKE_COMMAND} --build ${build} -j ${jobs} --target sferon-cube sferon_consumer_headers)
+  if(NOT EXISTS ${build}/cube/sferon-cube)
+    message(FATAL_ERROR "no sferon-cube was built")
   endif()
   if(EXISTS ${build}/sferon/app OR EXISTS ${build}/sferon/tests)
     message(FATAL_ERROR "a project that takes the view in should not get its demo and tests")
   endif()
-  message(STATUS "built ${build}/cube/sferon-cube with add_subdirectory")
+  run(install ${CMAKE_COMMAND} --install ${build} --prefix ${prefix})
+  file(GLOB_RECURSE installed RELATIVE ${prefix} ${prefix}/*)
+  if(NOT installed STREQUAL "bin/sferon-cube")
+    message(FATAL_ERROR "the other project's install should hold only its own bin/sferon-cube, not:\n${installed}")
+  endif()
+  message(STATUS "built ${build}/cube/sferon-cube with add_subdirectory; its install holds only it")
   return()
 endif()
 
-set(prefix ${BINARY}/consumer/prefix)
-set(build ${BINARY}/consumer/build)
-file(REMOVE_RECURSE ${BINARY}/consumer)
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BINARY} --prefix ${prefix} RESULT_VARIABLE rc OUTPUT_QUIET)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "install failed: ${rc}")
+set(root ${BINARY}/consumer-${MODE})
+set(prefix ${root}/prefix)
+set(build ${root}/build)
+file(REMOVE_RECURSE ${root})
+run(install ${CMAKE_COMMAND} --install ${BINARY} --prefix ${prefix})
+
+if(MODE STREQUAL "pkg-config")
+  find_program(pkg_config pkg-config REQUIRED)
+  file(GLOB_RECURSE pc ${prefix}/sferon.pc)
+  if(NOT pc)
+    message(FATAL_ERROR "no sferon.pc was installed in ${prefix}")
+  endif()
+  get_filename_component(pc_dir ${pc} DIRECTORY)
+  set(ENV{PKG_CONFIG_PATH} ${pc_dir})
+  run("pkg-config --cflags" ${pkg_config} --cflags sferon)
+  separate_arguments(cflags UNIX_COMMAND "${out}")
+  run("pkg-config --libs" ${pkg_config} --libs sferon)
+  separate_arguments(libs UNIX_COMMAND "${out}")
+  run("pkg-config --modversion" ${pkg_config} --modversion sferon)
+  string(STRIP "${out}" pc_version)
+  separate_arguments(link_flags UNIX_COMMAND "${LINK_FLAGS}")
+  file(MAKE_DIRECTORY ${build})
+
+  run("building the cube" ${CXX} -std=c++17 ${SOURCE}/examples/cube/Cube.cpp ${cflags} ${libs} ${link_flags}
+      -o ${build}/sferon-cube)
+
+  # Each installed header compiles on its own: none needs one that was not
+  # installed, or one included before it.
+  file(GLOB headers RELATIVE ${prefix}/include/sferon ${prefix}/include/sferon/*.h)
+  foreach(header ${headers})
+    file(WRITE ${build}/${header}.cpp "#include <sferon/${header}>\n")
+    run("compiling <sferon/${header}> on its own" ${CXX} -std=c++17 -fsyntax-only ${cflags} ${build}/${header}.cpp)
+  endforeach()
+
+  run("building the version probe" ${CXX} -std=c++17 ${SOURCE}/tests/consumer/PrintVersion.cpp ${cflags}
+      ${link_flags} -o ${build}/print-version)
+  run("the version probe" ${build}/print-version)
+  string(STRIP "${out}" header_version)
+  if(NOT header_version STREQUAL "${VERSION} ${VERSION}" OR NOT pc_version STREQUAL VERSION)
+    message(FATAL_ERROR "version ${VERSION}, but <sferon/Version.h> says \"${header_version}\" "
+                        "and sferon.pc says \"${pc_version}\"")
+  endif()
+  list(LENGTH headers count)
+  message(STATUS "built ${build}/sferon-cube with pkg-config against ${prefix}; ${count} headers compile alone")
+  return()
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE}/examples/cube -B ${build}
-  -DCMAKE_PREFIX_PATH=${prefix} "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "configure failed:\n${out}\n${err}")
-endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "build failed:\n${out}\n${err}")
-endif()
+
+run(configure ${CMAKE_COMMAND} -S ${SOURCE}/examples/cube -B ${build}
+    -DCMAKE_PREFIX_PATH=${prefix} "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}")
+run(build ${CMAKE_COMMAND} --build ${build})
 if(NOT EXISTS ${build}/sferon-cube)
   message(FATAL_ERROR "no sferon-cube was built")
 endif()

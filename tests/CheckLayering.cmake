@@ -36,15 +36,17 @@ foreach(name ${all_names})
 endforeach()
 # The Win32 names that are plain types, constants and records, no calls.
 set(vocabulary Win32Types.h Messages.h)
-# The headers installed for users.
-set(public view/Sferon.h win32/Win32.h win32/Win32Types.h win32/Messages.h)
-foreach(name ${headers_vcl})
-  if(NOT name MATCHES "^(FormReader|FormText|FormValues|FloatFormat)\\.h$")
-    list(APPEND public vcl/${name})
-  endif()
+# The headers installed for users: the list in cmake/SferonHeaders.cmake,
+# handed over as PUBLIC_HEADERS (paths from the root, comma-separated).
+string(REPLACE "," ";" public_paths "${PUBLIC_HEADERS}")
+set(public "")
+foreach(path ${public_paths})
+  string(REGEX REPLACE "^platform/" "" path ${path})
+  list(APPEND public ${path})
 endforeach()
-# The process entry starts the application on its backend, so it sees both.
-set(entry_points ${platform}/sdl/SdlEntry.cpp)
+if(NOT public)
+  message(FATAL_ERROR "give the public headers as -DPUBLIC_HEADERS=...")
+endif()
 
 # The folder ("vcl", "core", "view", ...) that holds an included header, or
 # "" for one of no folder of ours (system and library headers).
@@ -103,7 +105,7 @@ foreach(folder ${layers} app view demo)
       if(to STREQUAL "win32" AND NOT name IN_LIST vocabulary)
         set(kind win32-api)
       endif()
-      if(kind IN_LIST forbidden_${folder} AND NOT f IN_LIST entry_points)
+      if(kind IN_LIST forbidden_${folder})
         list(APPEND bad "${f}: ${include}: ${folder} must not include ${kind}")
       endif()
       if(is_public AND NOT "${to}/${name}" IN_LIST public)

@@ -2,8 +2,8 @@
 // panned and zoomed with the mouse, spinning slowly down from the start.
 #include <GL/gl.h>
 
-#include "Program.h"
-#include "Sferon.h"
+#include <sferon/Program.h>
+#include <sferon/Sferon.h>
 
 class TCubeView : public TSferon {
  public:

@@ -21,7 +21,9 @@
 //  [ ] more than one pixel format per display
 //
 // All state lives in SdlState (SdlState.h); the translation of SDL events
-// into the sink's calls is a pure function (SdlTranslate.h).
+// into the sink's calls is a pure function (SdlTranslate.h). Programs and
+// tests start it by name, as `sdl` or `offscreen`, from the driver table
+// (Backends.h; the entries are in SdlEntry.cpp).
 #pragma once
 
 #include <memory>
@@ -40,14 +42,14 @@ void InstallDisplayLossHandler(const std::string& programName);
 // the error handler installed before, as without the filter.
 void InstallX11ErrorFilter();
 
-class SdlBackend : public Backend {
+class SdlBackend final : public Backend {
  public:
-  // Starts SDL's video. Fails (with a message in `error`) when there is no
-  // display to show windows on; a driver that shows nothing counts as none
-  // unless it was asked for by name in SDL_VIDEODRIVER.
-  static std::unique_ptr<SdlBackend> Create(std::string& error);
-  // Just the starting of SDL's video, for backends derived from this one.
-  static bool StartVideo(std::string& error);
+  // Starts SDL's video on the driver named `videoDriver` ("offscreen"), or
+  // with none named, on a real display. Fails (with a message in `error`)
+  // when there is no display to show windows on; a driver that shows
+  // nothing counts as none unless it was asked for by name, here or in
+  // SDL_VIDEODRIVER.
+  static std::unique_ptr<SdlBackend> Create(const char* videoDriver, std::string& error);
   ~SdlBackend() override;
 
   const char* Name() const override;
@@ -74,11 +76,10 @@ class SdlBackend : public Backend {
   int ShowMessageBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8,
                      UINT style) override;
 
- protected:
+ private:
   SdlBackend();
   SdlState& State() { return *state_; }
 
- private:
   std::unique_ptr<SdlState> state_;
 };
 

@@ -25,32 +25,34 @@ std::string DisplayDescription() {
 
 SdlBackend::SdlBackend() : state_(std::make_unique<SdlState>()) {}
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error) {
-  if (!StartVideo(error)) return nullptr;
-  return std::unique_ptr<SdlBackend>(new SdlBackend());
-}
-
-bool SdlBackend::StartVideo(std::string& error) {
+std::unique_ptr<SdlBackend> SdlBackend::Create(const char* videoDriver, std::string& error) {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
-  const bool driverAsked = asked && *asked;
+  const bool driverAsked = videoDriver || (asked && *asked);
   // Our loop decides what a closed window means; Ctrl+C and SIGTERM still
   // arrive as a quit request.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = "cannot open a display (" + DisplayDescription() + "): " + SDL_GetError();
-    return false;
+  // A driver named here wins over SDL_VIDEODRIVER, for this start only: the
+  // environment stays as it was, for child processes and later starts.
+  if (videoDriver) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, videoDriver, SDL_HINT_OVERRIDE);
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (videoDriver) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (!started) {
+    error = videoDriver
+                ? "cannot start SDL's " + std::string(videoDriver) + " video driver: " + SDL_GetError()
+                : "cannot open a display (" + DisplayDescription() + "): " + SDL_GetError();
+    return nullptr;
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driverAsked && ShowsNothing(driver)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     error = "no display to show the window on: could not connect to an X11 or Wayland display (" +
             DisplayDescription() + ")";
-    return false;
+    return nullptr;
   }
-  return true;
+  return std::unique_ptr<SdlBackend>(new SdlBackend());
 }
 
 SdlBackend::~SdlBackend() {

@@ -1,9 +1,41 @@
 #include "Program.h"
 
+#include <cstdio>
+
+#include "Backends.h"
 #include "Forms.h"
 #include "Runtime.h"
 
 namespace platform {
+namespace {
+
+std::string BaseName(const char* path) {
+  std::string p = path && *path ? path : "program";
+  const auto slash = p.find_last_of('/');
+  return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv, WinMainFunction winMain) {
+  const std::string name = BaseName(argc > 0 ? argv[0] : nullptr);
+  std::string error;
+  if (!StartApplication("sdl", name, error)) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+    return 1;
+  }
+  char noCommandLine[] = "";
+  const int code = winMain(nullptr, nullptr, noCommandLine, 1);
+  StopApplication();
+  return code;
+}
+
+bool StartApplication(const std::string& backendName, std::string programName, std::string& error) {
+  std::unique_ptr<Backend> backend = CreateBackend(backendName, programName, error);
+  if (!backend) return false;
+  StartApplication(std::move(backend), std::move(programName));
+  return true;
+}
 
 void StartApplication(std::unique_ptr<Backend> backend, std::string programName) {
   StartRuntime(std::move(backend), std::move(programName));

@@ -18,8 +18,11 @@ using WinMainFunction = int (*)(HINSTANCE, HINSTANCE, LPSTR, int);
 // and returns 1.
 int RunProgram(int argc, char** argv, WinMainFunction winMain);
 
-// For tests and embedding: the application object and screen on a backend
-// of the caller's choice, and their end (forms still alive are freed).
+// For tests and embedding: the application object and screen on the backend
+// of that name ("sdl", "offscreen", "null"; see Backends.h), or on one the
+// caller made, and their end (forms still alive are freed). A backend that
+// cannot start leaves nothing started and says why in `error`.
+bool StartApplication(const std::string& backendName, std::string programName, std::string& error);
 void StartApplication(std::unique_ptr<Backend> backend, std::string programName);
 void StopApplication();
 

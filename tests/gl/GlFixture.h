@@ -1,6 +1,6 @@
 // In-process forms on SDL's offscreen driver (EGL with Mesa): real GL, no
 // X server. Message boxes are recorded instead of shown, and each GL set-up
-// step can be made to fail.
+// step can be made to fail (FaultInjectingBackend).
 #pragma once
 
 #include <GL/gl.h>
@@ -11,40 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "Backends.h"
+#include "FaultInjectingBackend.h"
 #include "OpenForm1.h"
 #include "PngWriter.h"
 #include "Program.h"
 #include "Runtime.h"
 #include "Unit1.h"
-#include "sdl/SdlBackend.h"
 
-class TestBackend : public platform::SdlBackend {
- public:
-  struct Box {
-    std::string text, title;
-    UINT style;
-    HWND owner;
-  };
-  static std::unique_ptr<TestBackend> Make() {
-    std::string error;
-    if (!StartVideo(error)) ADD_FAILURE() << error;
-    return std::unique_ptr<TestBackend>(new TestBackend());
-  }
-  int ChoosePixelFormat(HWND id, const platform::SurfaceRequest& r) override {
-    return failChoose ? 0 : SdlBackend::ChoosePixelFormat(id, r);
-  }
-  HGLRC CreateContext(HWND id) override { return failCreate ? nullptr : SdlBackend::CreateContext(id); }
-  bool MakeCurrent(HWND id, HGLRC c) override {
-    return failMakeCurrent && c ? false : SdlBackend::MakeCurrent(id, c);
-  }
-  int ShowMessageBox(HWND owner, const std::string& text, const std::string& title, UINT style) override {
-    boxes.push_back({text, title, style, owner});
-    return IDOK;
-  }
-
-  bool failChoose = false, failCreate = false, failMakeCurrent = false;
-  std::vector<Box> boxes;
-};
+using sferon::testing::FaultInjectingBackend;
 
 // TForm1 with its state in reach, counting the frames it draws.
 class TestForm1 : public OpenForm1 {
@@ -138,12 +113,17 @@ constexpr Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255}, kLightBlue{100, 100, 255},
 class GlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto backend = TestBackend::Make();
+    std::string error;
+    std::unique_ptr<platform::Backend> offscreen =
+        platform::CreateBackend("offscreen", "sferon-tests", error);
+    ASSERT_TRUE(offscreen) << error;
+    auto backend = std::make_unique<FaultInjectingBackend>(std::move(offscreen));
     backend_ = backend.get();
     platform::StartApplication(std::move(backend), "sferon-tests");
   }
-  void TearDown() override { platform::StopApplication(); }
+  void TearDown() override {
+    if (backend_) platform::StopApplication();
+  }
 
   TestForm1* MakeForm() { return new TestForm1(Application); }
 
@@ -155,5 +135,5 @@ class GlTest : public ::testing::Test {
   }
   std::string CaptionOf(TCustomForm* form) { return form->Caption.operator AnsiString().str(); }
 
-  TestBackend* backend_ = nullptr;
+  FaultInjectingBackend* backend_ = nullptr;
 };

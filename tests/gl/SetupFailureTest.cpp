@@ -8,9 +8,11 @@ const std::string kNoFormat = u8"Nie udało się ustalić formatu pikseli";
 const std::string kNoContext = u8"Nie udało się pobrać uchwytu kontekstu grafiki";
 const std::string kNoCurrent = u8"Inicjacja grafiki OpenGL nie powiodła się";
 
+using Step = FaultInjectingBackend::Step;
+
 struct FailureCase {
   const char* name;
-  bool choose, create, makeCurrent;
+  std::vector<Step> failing;
   std::vector<std::string> messages;
 };
 
@@ -18,9 +20,7 @@ class SetupFailureTest : public GlTest, public ::testing::WithParamInterface<Fai
 
 TEST_P(SetupFailureTest, ShowsEachMessageAndGoesOn) {
   const FailureCase& c = GetParam();
-  backend_->failChoose = c.choose;
-  backend_->failCreate = c.create;
-  backend_->failMakeCurrent = c.makeCurrent;
+  for (Step step : c.failing) backend_->Fail(step);
   TestForm1* form = MakeForm();
 
   std::vector<std::string> shown;
@@ -44,10 +44,12 @@ TEST_P(SetupFailureTest, ShowsEachMessageAndGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, SetupFailureTest,
-    ::testing::Values(FailureCase{"none", false, false, false, {}},
-                      FailureCase{"pixel_format", true, false, false, {kNoFormat, kNoContext, kNoCurrent}},
-                      FailureCase{"context", false, true, false, {kNoContext, kNoCurrent}},
-                      FailureCase{"make_current", false, false, true, {kNoCurrent}}),
+    ::testing::Values(
+        FailureCase{"none", {}, {}},
+        FailureCase{"pixel_format", {Step::kChoosePixelFormat}, {kNoFormat, kNoContext, kNoCurrent}},
+        FailureCase{"set_pixel_format", {Step::kSetPixelFormat}, {kNoFormat, kNoContext, kNoCurrent}},
+        FailureCase{"context", {Step::kCreateContext}, {kNoContext, kNoCurrent}},
+        FailureCase{"make_current", {Step::kMakeCurrent}, {kNoCurrent}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,8 @@
 // SDL unloads the GL libraries when video stops, and Mesa unloads its
 // driver. The leak checker cannot name a library that is gone, so leaks
-// that belong to them could not be suppressed by library name. Pinning them
-// keeps them mapped for the life of the test process.
+// that belong to them could not be suppressed by library name (the
+// suppressions are in tests/lsan.supp). Pinning them keeps them mapped for
+// the life of the process.
 #include <dlfcn.h>
 
 namespace {

@@ -1,0 +1,51 @@
+# Which headers a user's view sees.
+#
+# Our own sources include every header by its short name ("Forms.h"),
+# through the folders of the tree, which the view and platform targets
+# carry for the build only. A view of one's own includes only the public
+# ones, as <sferon/Forms.h>: they are installed to include/sferon, and in
+# the build tree copied to ${SFERON_BUILD_INCLUDE_DIR}/sferon for consumers
+# that take the source tree in with add_subdirectory. Only Sferon::sferon
+# carries that folder, and it takes the libraries in link-only, so that
+# none of the tree's folders reaches a user: no translation unit sees both a
+# copy and its original (their #pragma once would not know they are one).
+include(GNUInstallDirs)
+
+# The public headers, the one list of them.
+set(SFERON_PUBLIC_HEADERS
+  view/Sferon.h
+  platform/vcl/Classes.h
+  platform/vcl/Dialogs.h
+  platform/vcl/ExtCtrls.h
+  platform/vcl/FormClass.h
+  platform/vcl/Forms.h
+  platform/vcl/Graphics.h
+  platform/vcl/Program.h
+  platform/vcl/SysUtils.h
+  platform/vcl/Vcl.h
+  platform/win32/Messages.h
+  platform/win32/Win32.h
+  platform/win32/Win32Types.h)
+
+set(SFERON_BUILD_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include)
+set(SFERON_INSTALLED_HEADERS "")
+foreach(header ${SFERON_PUBLIC_HEADERS})
+  get_filename_component(name ${header} NAME)
+  configure_file(${header} ${SFERON_BUILD_INCLUDE_DIR}/sferon/${name} COPYONLY)
+  list(APPEND SFERON_INSTALLED_HEADERS ${SFERON_BUILD_INCLUDE_DIR}/sferon/${name})
+endforeach()
+
+# <sferon/Version.h>: the version of project(), for #if in a user's code.
+set(SFERON_VERSION_PATCH ${PROJECT_VERSION_PATCH})
+if(SFERON_VERSION_PATCH STREQUAL "")
+  set(SFERON_VERSION_PATCH 0)
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/cmake/Version.h.in ${SFERON_BUILD_INCLUDE_DIR}/sferon/Version.h @ONLY)
+list(APPEND SFERON_INSTALLED_HEADERS ${SFERON_BUILD_INCLUDE_DIR}/sferon/Version.h)
+
+# A header that left the list must not linger in the build tree's copy.
+file(GLOB copied ${SFERON_BUILD_INCLUDE_DIR}/sferon/*)
+list(REMOVE_ITEM copied ${SFERON_INSTALLED_HEADERS})
+if(copied)
+  file(REMOVE ${copied})
+endif()

@@ -1,0 +1,33 @@
+#include "Backends.h"
+
+namespace platform {
+namespace {
+
+const BackendDriver* const kDrivers[] = {&kSdlDriver, &kOffscreenDriver, &kNullDriver};
+
+}  // namespace
+
+const BackendDriver* FindBackendDriver(const std::string& name) {
+  for (const BackendDriver* driver : kDrivers)
+    if (name == driver->name) return driver;
+  return nullptr;
+}
+
+std::string BackendDriverNames() {
+  std::string names;
+  for (const BackendDriver* driver : kDrivers)
+    names += (names.empty() ? "" : ", ") + std::string(driver->name);
+  return names;
+}
+
+std::unique_ptr<Backend> CreateBackend(const std::string& name, const std::string& programName,
+                                       std::string& error) {
+  const BackendDriver* driver = FindBackendDriver(name);
+  if (!driver) {
+    error = "no backend named \"" + name + "\" (there are: " + BackendDriverNames() + ")";
+    return nullptr;
+  }
+  return driver->create(programName, error);
+}
+
+}  // namespace platform
