@@ -103,7 +103,12 @@ void SdlBackend::ShowNativeWindow(HWND id, bool visible) {
   int cw = 0, ch = 0;
   SDL_GetWindowSize(w->window, &cw, &ch);
   if (cw != client.width || ch != client.height) SDL_SetWindowSize(w->window, client.width, client.height);
-  SDL_SetWindowPosition(w->window, client.left, client.top);
+  // After a move SDL waits up to 100 ms until the window has moved or is
+  // where it was sent. One a window manager has framed before SDL has read
+  // the frame's size does neither, so move only a window that is elsewhere.
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(w->window, &x, &y);
+  if (x != client.left || y != client.top) SDL_SetWindowPosition(w->window, client.left, client.top);
 }
 
 void SdlBackend::SetNativeTitle(HWND id, const std::string& titleUtf8) {
