@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "XClient.h"  // Image
+#include "Image.h"
 
 namespace sferon::test {
 

@@ -14,50 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "Image.h"
+
 struct _XDisplay;  // Xlib's Display
 
 namespace sferon::test {
 
 using WindowId = unsigned long;  // an X Window (XID)
 using KeySymId = unsigned long;  // an X KeySym, e.g. XK_Return or 0xff0d
-
-struct Rgb {
-  uint8_t r = 0, g = 0, b = 0;
-  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-  bool operator!=(const Rgb& o) const { return !(*this == o); }
-};
-
-struct Rect {
-  int x = 0, y = 0, width = 0, height = 0;
-  bool operator==(const Rect& o) const {
-    return x == o.x && y == o.y && width == o.width && height == o.height;
-  }
-  bool operator!=(const Rect& o) const { return !(*this == o); }
-  std::string ToString() const;  // "870x500+193+169"
-};
-
-// Packed RGB8, rows top to bottom without padding: rgb.size() == 3*w*h.
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgb;
-
-  Image() = default;
-  Image(int w, int h, Rgb fill = {});
-  bool empty() const { return width <= 0 || height <= 0; }
-  Rgb pixel(int x, int y) const;  // (x, y) must be inside
-  void setPixel(int x, int y, Rgb c);
-  // The part inside r (clipped to the image).
-  Image Crop(const Rect& r) const;
-};
-
-// Pixels whose every channel is within tolerance of colour, in the whole
-// image or in area (clipped to the image).
-size_t CountPixelsNear(const Image& image, Rgb colour, int tolerance);
-size_t CountPixelsNear(const Image& image, Rgb colour, int tolerance, const Rect& area);
-// Pixels where some channel differs by more than tolerance. Images of
-// different sizes: every pixel of the larger counts as differing.
-size_t CountDifferingPixels(const Image& a, const Image& b, int tolerance = 0);
 
 // One X protocol error (BadWindow and the like) that the handler recorded.
 struct XErrorRecord {
