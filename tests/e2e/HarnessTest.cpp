@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -192,9 +193,9 @@ TEST(ChildProcessTest, CapturesOutputAndExitCode) {
 }
 
 TEST(ChildProcessTest, FindsProgramsInPath) {
-  ChildProcess p("sh", {"-c", "exit 0"});
-  EXPECT_EQ(p.Path().front(), '/');
-  EXPECT_TRUE(p.WaitForExit(kTimeout).ExitedWith(0));
+  ChildProcess p("sh", {"-c", "echo \"$0\""});
+  EXPECT_TRUE(p.WaitForExit(kTimeout).ExitedWith(0)) << p.Stderr();
+  EXPECT_EQ(p.Stdout(), "sh\n") << "argv[0] is the name as given";
 }
 
 TEST(ChildProcessTest, ReportsTheSignalThatEndedIt) {
@@ -254,7 +255,12 @@ TEST(ChildProcessTest, LargeOutputDoesNotBlockIt) {
 TEST(ChildProcessTest, MissingProgramThrows) {
   EXPECT_THROW(ChildProcess("/nonexistent/sferon-nothing", {}), std::runtime_error);
   EXPECT_THROW(ChildProcess("sferon-no-such-program-anywhere", {}), std::runtime_error);
-  EXPECT_THROW(ChildProcess("/etc/hostname", {}), std::runtime_error);  // not executable
+  // A script without the execute bit.
+  const std::string script = TempPath("not-executable.sh");
+  std::ofstream(script) << "#!/bin/sh\nexit 0\n";
+  ASSERT_EQ(chmod(script.c_str(), 0644), 0);
+  EXPECT_THROW(ChildProcess(script, {}), std::runtime_error);
+  std::remove(script.c_str());
 }
 
 TEST(ChildProcessTest, LeavesNoZombiesAndNoDescriptors) {
