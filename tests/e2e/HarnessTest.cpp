@@ -9,6 +9,7 @@
 #include <X11/keysym.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <png.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -94,11 +95,6 @@ KeySym KeyOf(XKeyEvent ev) {
 
 std::string TempPath(const std::string& name) {
   return ::testing::TempDir() + "sferon-harness-" + std::to_string(getpid()) + "-" + name;
-}
-
-std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
 std::set<int> OpenFds() {
@@ -570,7 +566,10 @@ TEST_F(XClientTest, ScreenshotShowsTheWindowColour) {
   const std::string path = TempPath("shot.png");
   std::string error;
   ASSERT_TRUE(WritePng(path, *after, &error)) << error;
-  EXPECT_EQ(ReadFileBytes(path), EncodePng(*after));
+  const std::optional<Image> back = ReadPng(path, &error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->width, after->width);
+  EXPECT_EQ(back->rgb, after->rgb);
   std::remove(path.c_str());
 }
 
@@ -669,96 +668,6 @@ TEST_F(XClientTest, ServerDeathWhileConnected) {
 
 // ---------------------------------------------------------------- PNG
 
-// Independent of PngWriter: bit by bit, the textbook way of the PNG format.
-uint32_t SlowCrc(const uint8_t* p, size_t n) {
-  uint32_t c = 0xFFFFFFFFu;
-  for (size_t i = 0; i < n; ++i) {
-    c ^= p[i];
-    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
-  }
-  return ~c;
-}
-
-uint32_t SlowAdler(const std::vector<uint8_t>& d) {
-  uint32_t a = 1, b = 0;
-  for (uint8_t v : d) {
-    a = (a + v) % 65521;
-    b = (b + a) % 65521;
-  }
-  return (b << 16) | a;
-}
-
-uint32_t BE32(const uint8_t* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
-
-struct Chunk {
-  std::string type;
-  std::vector<uint8_t> data;
-};
-
-// Splits a PNG into chunks, checking the signature and every CRC.
-std::vector<Chunk> ParsePng(const std::vector<uint8_t>& f) {
-  std::vector<Chunk> chunks;
-  const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  EXPECT_GE(f.size(), 8u);
-  if (f.size() < 8) return chunks;
-  EXPECT_TRUE(std::equal(sig, sig + 8, f.begin()));
-  size_t pos = 8;
-  while (pos + 12 <= f.size()) {
-    uint32_t len = BE32(&f[pos]);
-    if (pos + 12 + len > f.size()) {
-      ADD_FAILURE() << "chunk runs past the end";
-      break;
-    }
-    Chunk c;
-    c.type.assign(reinterpret_cast<const char*>(&f[pos + 4]), 4);
-    c.data.assign(f.begin() + static_cast<long>(pos + 8), f.begin() + static_cast<long>(pos + 8 + len));
-    EXPECT_EQ(BE32(&f[pos + 8 + len]), SlowCrc(&f[pos + 4], 4 + len)) << "CRC of " << c.type;
-    chunks.push_back(std::move(c));
-    pos += 12 + len;
-  }
-  EXPECT_EQ(pos, f.size());
-  return chunks;
-}
-
-// A zlib stream of stored blocks only, as PngWriter makes them.
-std::vector<uint8_t> InflateStored(const std::vector<uint8_t>& z, int* blocks) {
-  std::vector<uint8_t> out;
-  *blocks = 0;
-  EXPECT_GE(z.size(), 6u);
-  if (z.size() < 6) return out;
-  EXPECT_EQ(z[0] & 0x0F, 8) << "deflate";
-  EXPECT_EQ((z[0] * 256 + z[1]) % 31, 0) << "FCHECK";
-  EXPECT_EQ(z[1] & 0x20, 0) << "no preset dictionary";
-  size_t pos = 2;
-  for (;;) {
-    if (pos + 5 > z.size()) {
-      ADD_FAILURE() << "truncated block header";
-      return out;
-    }
-    uint8_t head = z[pos];
-    EXPECT_EQ((head >> 1) & 3, 0) << "stored block";
-    uint16_t len = static_cast<uint16_t>(z[pos + 1] | (z[pos + 2] << 8));
-    uint16_t nlen = static_cast<uint16_t>(z[pos + 3] | (z[pos + 4] << 8));
-    EXPECT_EQ(static_cast<uint16_t>(~len), nlen);
-    pos += 5;
-    if (pos + len > z.size()) {
-      ADD_FAILURE() << "truncated block";
-      return out;
-    }
-    out.insert(out.end(), z.begin() + static_cast<long>(pos), z.begin() + static_cast<long>(pos + len));
-    pos += len;
-    ++*blocks;
-    if (head & 1) break;
-  }
-  EXPECT_EQ(pos + 4, z.size());
-  if (pos + 4 <= z.size()) {
-    EXPECT_EQ(BE32(&z[pos]), SlowAdler(out));
-  }
-  return out;
-}
-
 Image Gradient(int w, int h) {
   Image img(w, h);
   for (int y = 0; y < h; ++y)
@@ -767,108 +676,85 @@ Image Gradient(int w, int h) {
   return img;
 }
 
-void CheckRoundTrip(const Image& img, int expectBlocks) {
-  std::vector<uint8_t> file = EncodePng(img);
-  std::vector<Chunk> chunks = ParsePng(file);
-  ASSERT_EQ(chunks.size(), 3u);
-  ASSERT_EQ(chunks[0].type, "IHDR");
-  ASSERT_EQ(chunks[0].data.size(), 13u);
-  EXPECT_EQ(BE32(&chunks[0].data[0]), static_cast<uint32_t>(img.width));
-  EXPECT_EQ(BE32(&chunks[0].data[4]), static_cast<uint32_t>(img.height));
-  EXPECT_EQ(chunks[0].data[8], 8);   // bit depth
-  EXPECT_EQ(chunks[0].data[9], 2);   // RGB
-  EXPECT_EQ(chunks[0].data[10], 0);  // deflate
-  EXPECT_EQ(chunks[0].data[11], 0);  // filter method
-  EXPECT_EQ(chunks[0].data[12], 0);  // no interlace
-  ASSERT_EQ(chunks[1].type, "IDAT");
-  EXPECT_EQ(chunks[2].type, "IEND");
-  EXPECT_TRUE(chunks[2].data.empty());
-  int blocks = 0;
-  std::vector<uint8_t> raw = InflateStored(chunks[1].data, &blocks);
-  EXPECT_EQ(blocks, expectBlocks);
-  const size_t stride = 1 + 3 * static_cast<size_t>(img.width);
-  ASSERT_EQ(raw.size(), stride * static_cast<size_t>(img.height));
-  for (int y = 0; y < img.height; ++y) {
-    ASSERT_EQ(raw[y * stride], 0) << "filter of row " << y;
-    ASSERT_TRUE(std::equal(raw.begin() + static_cast<long>(y * stride + 1),
-                           raw.begin() + static_cast<long>((y + 1) * stride),
-                           img.rgb.begin() + static_cast<long>(y * (stride - 1))))
-        << "row " << y;
-  }
-}
-
-TEST(PngWriterTest, StoredBlocksDecodeToThePixels) {
-  CheckRoundTrip(Gradient(1, 1), 1);
-  CheckRoundTrip(Gradient(300, 250), 4);  // 225250 bytes: 3 full blocks and a part
-  // One row of 21844 pixels is 1 + 65532 bytes: one block; of 21845 pixels,
-  // 65536 bytes: one byte over, so two.
-  CheckRoundTrip(Gradient(21844, 1), 1);
-  CheckRoundTrip(Gradient(21845, 1), 2);
-  EXPECT_TRUE(EncodePng(Image()).empty());
-  std::string error;
-  EXPECT_FALSE(WritePng(TempPath("empty.png"), Image(), &error));
-  EXPECT_FALSE(error.empty());
-  EXPECT_FALSE(WritePng("/nonexistent-dir/x.png", Gradient(2, 2), &error));
-}
-
-TEST(PngWriterTest, ChecksumsMatchKnownValues) {
-  const std::string s = "123456789";
-  const auto* p = reinterpret_cast<const uint8_t*>(s.data());
-  EXPECT_EQ(Crc32(p, s.size()), 0xCBF43926u);
-  EXPECT_EQ(Crc32(p + 4, s.size() - 4, Crc32(p, 4)), 0xCBF43926u);
-  EXPECT_EQ(Adler32(p, s.size()), 0x091E01DEu);
-  const std::string w = "Wikipedia";
-  EXPECT_EQ(Adler32(reinterpret_cast<const uint8_t*>(w.data()), w.size()), 0x11E60398u);
-  std::vector<uint8_t> big(1000000);
-  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 7 + 3);
-  EXPECT_EQ(Adler32(big.data(), big.size()), SlowAdler(big));
-  EXPECT_EQ(Crc32(big.data(), big.size()), SlowCrc(big.data(), big.size()));
-}
-
-// Other decoders agree: Python's zlib and binascii, and file(1), where the
-// machine has them.
-TEST(PngWriterTest, OtherToolsReadIt) {
-  const std::string path = TempPath("gradient.png");
-  ASSERT_TRUE(WritePng(path, Gradient(300, 250)));
-  int ran = 0;
-  const char* script =
-      "import sys, zlib, struct, binascii\n"
-      "d = open(sys.argv[1], 'rb').read()\n"
-      "assert d[:8] == b'\\x89PNG\\r\\n\\x1a\\n'\n"
-      "p, idat = 8, b''\n"
-      "while p < len(d):\n"
-      "    n, = struct.unpack('>I', d[p:p+4]); t = d[p+4:p+8]; body = d[p+8:p+8+n]\n"
-      "    assert struct.unpack('>I', d[p+8+n:p+12+n])[0] == binascii.crc32(t + body) & 0xffffffff\n"
-      "    if t == b'IHDR': w, h = struct.unpack('>II', body[:8])\n"
-      "    if t == b'IDAT': idat += body\n"
-      "    p += 12 + n\n"
-      "raw = zlib.decompress(idat)\n"
-      "assert len(raw) == h * (1 + 3 * w)\n"
-      "row = raw[1 * (1 + 3 * w):2 * (1 + 3 * w)]\n"
-      "assert row[0] == 0 and row[1 + 3 * 7:1 + 3 * 8] == bytes([7, 1, 7 ^ 1])\n"
-      "print('ok', w, h)\n";
-  try {
-    ChildProcess py("python3", {"-c", script, path});
-    ExitStatus st = py.WaitForExit(120.0);
-    if (!st.ExitedWith(127)) {  // 127: a shim (pyenv) without a python behind it
-      EXPECT_TRUE(st.ExitedWith(0)) << st.Describe() << "\n" << py.Stderr();
-      EXPECT_EQ(py.Stdout(), "ok 300 250\n") << py.Stderr();
-      ++ran;
-    }
-  } catch (const std::runtime_error&) {
-    // no python3 here
-  }
-  try {
-    ChildProcess file("file", {"-b", path});
-    ASSERT_TRUE(file.WaitForExit(120.0).ExitedWith(0)) << file.Stderr();
-    EXPECT_NE(file.Stdout().find("PNG image data, 300 x 250, 8-bit/color RGB"), std::string::npos)
-        << file.Stdout();
-    ++ran;
-  } catch (const std::runtime_error&) {
-    // no file(1) here
+TEST(PngTest, PicturesComeBackUnchanged) {
+  // Odd widths (rows not a multiple of four bytes), one row, one column.
+  const struct { int width, height; } sizes[] = {{1, 1}, {3, 2}, {300, 250}, {4000, 1}, {1, 3000}};
+  const std::string path = TempPath("round-trip.png");
+  for (const auto& size : sizes) {
+    const Image picture = Gradient(size.width, size.height);
+    std::string error;
+    ASSERT_TRUE(WritePng(path, picture, &error)) << error;
+    const std::optional<Image> back = ReadPng(path, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->width, picture.width);
+    EXPECT_EQ(back->height, picture.height);
+    EXPECT_EQ(back->rgb, picture.rgb) << size.width << "x" << size.height;
   }
   std::remove(path.c_str());
-  if (ran == 0) GTEST_SKIP() << "neither python3 nor file(1) on this machine";
+}
+
+TEST(PngTest, AFewFlatColoursTakeAFewKilobytes) {
+  // The demo's kind of picture, 870x500 in six colours: 1.3 MB stored.
+  Image picture(870, 500);
+  const Rgb colours[] = {{0, 0, 0}, {255, 0, 0}, {0, 0, 255}, {0, 255, 0}, {255, 255, 0}, {255, 255, 255}};
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) picture.setPixel(x, y, colours[(x / 97 + y / 61) % 6]);
+  const std::string path = TempPath("flat.png");
+  ASSERT_TRUE(WritePng(path, picture));
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_LT(st.st_size, 20000);
+  std::remove(path.c_str());
+}
+
+TEST(PngTest, ReadsOtherLayoutsAsRgb) {
+  // Grey, as another program may save a reference picture.
+  png_image grey;
+  std::memset(&grey, 0, sizeof grey);
+  grey.version = PNG_IMAGE_VERSION;
+  grey.width = 2;
+  grey.height = 1;
+  grey.format = PNG_FORMAT_GRAY;
+  const uint8_t levels[] = {0, 200};
+  const std::string path = TempPath("grey.png");
+  ASSERT_TRUE(png_image_write_to_file(&grey, path.c_str(), 0, levels, 0, nullptr)) << grey.message;
+  std::string error;
+  const std::optional<Image> back = ReadPng(path, &error);
+  ASSERT_TRUE(back) << error;
+  ASSERT_EQ(back->width, 2);
+  EXPECT_EQ(back->pixel(0, 0), (Rgb{0, 0, 0}));
+  EXPECT_EQ(back->pixel(1, 0), (Rgb{200, 200, 200}));
+  std::remove(path.c_str());
+}
+
+TEST(PngTest, FailuresSayWhy) {
+  std::string error;
+  EXPECT_FALSE(WritePng(TempPath("empty.png"), Image(), &error));
+  EXPECT_NE(error.find("empty"), std::string::npos) << error;
+  error.clear();
+  EXPECT_FALSE(WritePng("/nonexistent-dir/x.png", Gradient(2, 2), &error));
+  EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos) << error;
+  error.clear();
+  EXPECT_FALSE(ReadPng("/nonexistent-dir/x.png", &error));
+  EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos) << error;
+
+  const std::string text = TempPath("not.png");
+  std::ofstream(text) << "not a picture\n";
+  error.clear();
+  EXPECT_FALSE(ReadPng(text, &error));
+  EXPECT_FALSE(error.empty());
+  std::remove(text.c_str());
+
+  // A header that promises rows the file does not have.
+  const std::string cut = TempPath("cut.png");
+  ASSERT_TRUE(WritePng(cut, Gradient(300, 250)));
+  struct stat st;
+  ASSERT_EQ(stat(cut.c_str(), &st), 0);
+  ASSERT_EQ(truncate(cut.c_str(), st.st_size / 2), 0);
+  error.clear();
+  EXPECT_FALSE(ReadPng(cut, &error));
+  EXPECT_FALSE(error.empty());
+  std::remove(cut.c_str());
 }
 
 }  // namespace
