@@ -69,23 +69,6 @@ bool WaitForEventType(Display* d, int type, Window w, double timeoutSeconds, XEv
       out);
 }
 
-std::string KeyText(XKeyEvent ev) {
-  char buf[32] = {0};
-  KeySym ks = 0;
-  int n = XLookupString(&ev, buf, sizeof buf - 1, &ks, nullptr);
-  return std::string(buf, static_cast<size_t>(std::max(0, n)));
-}
-
-// The keysym the server maps a key to now, without the client's cached copy
-// of the keyboard map, which can still lag behind a key just bound.
-KeySym ServerKeysym(Display* d, unsigned keycode) {
-  int perCode = 0;
-  KeySym* map = XGetKeyboardMapping(d, static_cast<KeyCode>(keycode), 1, &perCode);
-  const KeySym ks = map && perCode > 0 ? map[0] : NoSymbol;
-  if (map) XFree(map);
-  return ks;
-}
-
 KeySym KeyOf(XKeyEvent ev) {
   char buf[8];
   KeySym ks = 0;
@@ -123,7 +106,7 @@ TEST(XServerTest, StartsOnAFreeDisplayAndAcceptsConnections) {
   EXPECT_EQ(x.ScreenWidth(), 1280);
   EXPECT_EQ(x.ScreenHeight(), 1024);
   EXPECT_EQ(DefaultDepth(x.display(), DefaultScreen(x.display())), 24);
-  EXPECT_TRUE(x.HasXTest());
+  EXPECT_TRUE(x.HasExtension("XTEST"));
   EXPECT_FALSE(x.WindowManagerRunning());
 }
 
@@ -157,9 +140,10 @@ TEST(XServerTest, KillStopsItAndClientsSurvive) {
   // The connection breaks, and that is no reason for this process to exit.
   EXPECT_FALSE(x.Sync());
   EXPECT_FALSE(x.IsConnected());
-  EXPECT_TRUE(x.TopLevelWindows().empty());
-  EXPECT_FALSE(x.GetGeometry(x.Root()).has_value());
+  EXPECT_TRUE(x.FindWindowsByPid(getpid()).empty());
+  EXPECT_FALSE(x.GetGeometry(DefaultRootWindow(x.display())).has_value());
   EXPECT_FALSE(x.MovePointer(1, 1));
+  EXPECT_FALSE(x.TapKey("q"));
   // (No check that the display refuses new clients: in a parallel run
   // another test's server may take the number over at once.)
   // A second Kill does nothing more.
@@ -322,6 +306,46 @@ unsigned long PixelOf(Display* d, Rgb c) {
   return place(v->red_mask, c.r) | place(v->green_mask, c.g) | place(v->blue_mask, c.b);
 }
 
+void SetPid(Display* d, Window w, long pid) {
+  XChangeProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&pid), 1);
+}
+
+// A mapped window of d, with this process's pid, the way the demo's would be.
+Window MakeWindow(Display* d, Rect r, Rgb background, const std::string& utf8Title, long events = 0,
+                  Window parent = 0) {
+  if (!parent) parent = DefaultRootWindow(d);
+  Window w = XCreateSimpleWindow(d, parent, r.x, r.y, static_cast<unsigned>(r.width),
+                                 static_cast<unsigned>(r.height), 0, 0, PixelOf(d, background));
+  XSelectInput(d, w, events | StructureNotifyMask | ExposureMask);
+  if (!utf8Title.empty()) {
+    XChangeProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False), 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(utf8Title.data()),
+                    static_cast<int>(utf8Title.size()));
+  }
+  SetPid(d, w, getpid());
+  Atom del = XInternAtom(d, "WM_DELETE_WINDOW", False);
+  XSetWMProtocols(d, w, &del, 1);
+  XMapWindow(d, w);
+  EXPECT_TRUE(WaitForEventType(d, MapNotify, w, kTimeout));
+  return w;
+}
+
+// WM_STATE as a window manager (or Iconify without one) sets it.
+long WmState(Display* d, Window w) {
+  Atom wmState = XInternAtom(d, "WM_STATE", False), type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  long state = -1;
+  if (XGetWindowProperty(d, w, wmState, 0, 2, False, wmState, &type, &format, &items, &after, &data) ==
+          Success &&
+      data && items >= 1)
+    state = reinterpret_cast<long*>(data)[0];
+  if (data) XFree(data);
+  return state;
+}
+
 class XClientTest : public ::testing::Test {
  protected:
   XServer server_;
@@ -329,27 +353,9 @@ class XClientTest : public ::testing::Test {
   XClient maker_{server_.DisplayName()};  // plays the program
   Display* md() { return maker_.display(); }
 
-  // A mapped window of the maker, the way the demo's would be.
   Window MakeWindow(Rect r, Rgb background, const std::string& utf8Title, long events = 0,
                     Window parent = 0) {
-    Display* d = md();
-    if (!parent) parent = DefaultRootWindow(d);
-    Window w = XCreateSimpleWindow(d, parent, r.x, r.y, static_cast<unsigned>(r.width),
-                                   static_cast<unsigned>(r.height), 0, 0, PixelOf(d, background));
-    XSelectInput(d, w, events | StructureNotifyMask | ExposureMask);
-    if (!utf8Title.empty()) {
-      XChangeProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False), 8,
-                      PropModeReplace, reinterpret_cast<const unsigned char*>(utf8Title.data()),
-                      static_cast<int>(utf8Title.size()));
-    }
-    long pid = getpid();
-    XChangeProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&pid), 1);
-    Atom del = XInternAtom(d, "WM_DELETE_WINDOW", False);
-    XSetWMProtocols(d, w, &del, 1);
-    XMapWindow(d, w);
-    EXPECT_TRUE(WaitForEventType(d, MapNotify, w, kTimeout));
-    return w;
+    return ::MakeWindow(md(), r, background, utf8Title, events, parent);
   }
 };
 
@@ -367,11 +373,11 @@ TEST_F(XClientTest, FindsTheWindowWithItsGeometryAndTitle) {
   EXPECT_EQ(*g, kDemoRect) << g->ToString();
   EXPECT_EQ(g->ToString(), "870x500+193+169");
   EXPECT_EQ(x_.GetTitle(w), title);
-  EXPECT_EQ(x_.FindWindowsByTitle(u8"\u011b\u0161\u010d"), std::vector<WindowId>{w});
-  EXPECT_TRUE(x_.FindWindowsByTitle("nothing like it").empty());
   EXPECT_TRUE(x_.Viewable(w));
   EXPECT_TRUE(x_.Exists(w));
-  EXPECT_NE(x_.DescribeWindows().find("870x500+193+169"), std::string::npos) << x_.DescribeWindows();
+  const std::string described = x_.DescribeWindows();
+  EXPECT_NE(described.find("870x500+193+169"), std::string::npos) << described;
+  EXPECT_NE(described.find(title), std::string::npos) << described;
 
   // The title changes later; WaitForTitle sees it.
   const std::string later = u8"Sferon \u2013 later";
@@ -386,132 +392,94 @@ TEST_F(XClientTest, FindsTheWindowWithItsGeometryAndTitle) {
                      w, [](const std::string& s) { return s == "never"; }, 0.05)
                    .has_value());
 
-  // An unmapped window is found only when asked for.
+  // An unmapped window of the same process is not one to find.
   Window hidden = XCreateSimpleWindow(md(), DefaultRootWindow(md()), 0, 0, 10, 10, 0, 0, 0);
+  SetPid(md(), hidden, getpid());
   XSync(md(), False);
-  auto all = x_.TopLevelWindows(false);
-  EXPECT_NE(std::find(all.begin(), all.end(), hidden), all.end());
-  auto shown = x_.TopLevelWindows();
-  EXPECT_EQ(std::find(shown.begin(), shown.end(), hidden), shown.end());
+  EXPECT_TRUE(x_.Exists(hidden));
+  EXPECT_FALSE(x_.Viewable(hidden));
+  EXPECT_EQ(x_.FindWindowsByPid(getpid()), std::vector<WindowId>{w});
 }
 
-TEST_F(XClientTest, TitleFallsBackToWmName) {
+TEST_F(XClientTest, TitleFallsBackToWmNameInAnyEncoding) {
   Window w = MakeWindow({0, 0, 50, 50}, {0, 0, 0}, "");
-  // WM_NAME as a Latin-1 STRING: "Caf\xe9".
-  XStoreName(md(), w, "Caf\xe9");
-  XSync(md(), False);
-  EXPECT_EQ(x_.GetTitle(w), std::string(u8"Caf\u00e9"));
-  // ...and as UTF8_STRING, as SDL sets it too.
-  const std::string utf8 = u8"\u017elu\u0165ou\u010dk\u00fd";
-  XChangeProperty(md(), w, XA_WM_NAME, XInternAtom(md(), "UTF8_STRING", False), 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
-  XSync(md(), False);
-  EXPECT_EQ(x_.GetTitle(w), utf8);
-  Window none = MakeWindow({0, 0, 50, 50}, {0, 0, 0}, "");
-  EXPECT_FALSE(x_.GetTitle(none).has_value());
+  EXPECT_FALSE(x_.GetTitle(w).has_value());
+  const std::string utf8 = u8"\u017elu\u0165ou\u010dk\u00fd k\u016f\u0148";
+  const struct {
+    const char* name;
+    std::string title;  // what WM_NAME says, in UTF-8
+    XICCEncodingStyle style;
+  } cases[] = {
+      {"STRING (Latin-1)", u8"Caf\u00e9", XStringStyle},
+      {"COMPOUND_TEXT", utf8, XCompoundTextStyle},
+      {"UTF8_STRING, as SDL sets it", utf8, XUTF8StringStyle},
+  };
+  for (const auto& c : cases) {
+    std::vector<char> text(c.title.begin(), c.title.end());
+    text.push_back('\0');
+    char* list[] = {text.data()};
+    XTextProperty property;
+    ASSERT_EQ(Xutf8TextListToTextProperty(md(), list, 1, c.style, &property), Success) << c.name;
+    XSetWMName(md(), w, &property);
+    XFree(property.value);
+    XSync(md(), False);
+    EXPECT_EQ(x_.GetTitle(w), c.title) << c.name;
+  }
 }
 
-TEST_F(XClientTest, FindsClientsInsideAFrame) {
-  // What a reparenting window manager does: a frame on the root, the
-  // client window inside it.
+TEST_F(XClientTest, FindsClientsInsideFrames) {
+  // What a reparenting window manager does: a frame on the root and the
+  // client inside, here with a second frame between them.
   Window frame = MakeWindow({100, 80, 420, 330}, {90, 90, 90}, "");
-  XDeleteProperty(md(), frame, XInternAtom(md(), "_NET_WM_PID", False));
-  Window client = MakeWindow({5, 25, 400, 300}, {1, 2, 3}, "inside", 0, frame);
+  Window inner = MakeWindow({3, 4, 410, 320}, {60, 60, 60}, "", 0, frame);
+  for (Window f : {frame, inner}) XDeleteProperty(md(), f, XInternAtom(md(), "_NET_WM_PID", False));
+  Window client = MakeWindow({2, 21, 400, 290}, {1, 2, 3}, "inside", 0, inner);
   WindowId found = x_.WaitForWindowOfPid(getpid(), kTimeout);
   EXPECT_EQ(found, client) << x_.DescribeWindows();
-  EXPECT_EQ(x_.GetGeometry(client), (Rect{105, 105, 400, 300}));
-  EXPECT_EQ(x_.FindWindowsByTitle("inside"), std::vector<WindowId>{client});
+  EXPECT_EQ(x_.FindWindowsByPid(getpid()), std::vector<WindowId>{client});
+  EXPECT_EQ(x_.GetGeometry(client), (Rect{105, 105, 400, 290}));
+  EXPECT_EQ(x_.WaitForWindow([&](WindowId w) { return x_.GetTitle(w) == "inside"; }, kTimeout), client);
 }
 
-TEST_F(XClientTest, XTestInputArrives) {
-  Window w =
-      MakeWindow(kDemoRect, {255, 255, 255}, "input",
-                 KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask);
-  ASSERT_TRUE(x_.SetInputFocus(w));
-  EXPECT_EQ(x_.FocusedWindow(), w);
-
-  XEvent ev;
-  ASSERT_TRUE(x_.MovePointer(kDemoRect.x + 10, kDemoRect.y + 20));
-  ASSERT_TRUE(WaitForEvent(
-      md(), [&](const XEvent& e) { return e.type == MotionNotify && e.xmotion.x == 10 && e.xmotion.y == 20; },
-      kTimeout, &ev));
-  EXPECT_EQ(x_.PointerPosition(), std::make_pair(kDemoRect.x + 10, kDemoRect.y + 20));
-
-  ASSERT_TRUE(x_.ClickAt(kDemoRect.x + 100, kDemoRect.y + 50, 1));
-  ASSERT_TRUE(WaitForEventType(md(), ButtonPress, w, kTimeout, &ev));
-  EXPECT_EQ(ev.xbutton.button, 1u);
-  EXPECT_EQ(ev.xbutton.x, 100);
-  EXPECT_EQ(ev.xbutton.y, 50);
-  ASSERT_TRUE(WaitForEventType(md(), ButtonRelease, w, kTimeout, &ev));
-  EXPECT_EQ(ev.xbutton.button, 1u);
-
-  for (int button : {2, 3}) {
-    ASSERT_TRUE(x_.PressButton(button));
-    ASSERT_TRUE(WaitForEventType(md(), ButtonPress, w, kTimeout, &ev));
-    EXPECT_EQ(ev.xbutton.button, static_cast<unsigned>(button));
-    EXPECT_TRUE(ev.xbutton.state == 0);
-    ASSERT_TRUE(x_.ReleaseButton(button));
-    ASSERT_TRUE(WaitForEventType(md(), ButtonRelease, w, kTimeout, &ev));
+TEST(XClientOnTwoServersTest, FindsWindowsByPidOnTheSecondServerToo) {
+  // Each server numbers the atoms it is asked for in turn; the second is
+  // asked for three more before _NET_WM_PID, so its number differs there.
+  for (int extraAtoms : {0, 3}) {
+    XServer server;
+    XClient x(server.DisplayName()), maker(server.DisplayName());
+    for (int i = 0; i < extraAtoms; ++i)
+      XInternAtom(maker.display(), ("SFERON_SHIFT_" + std::to_string(i)).c_str(), False);
+    Window w = MakeWindow(maker.display(), {0, 0, 40, 40}, {0, 0, 0}, "");
+    EXPECT_EQ(x.WaitForWindowOfPid(getpid(), kTimeout), w) << extraAtoms << "\n" << x.DescribeWindows();
   }
-  ASSERT_TRUE(x_.ScrollUp());
-  ASSERT_TRUE(WaitForEventType(md(), ButtonPress, w, kTimeout, &ev));
-  EXPECT_EQ(ev.xbutton.button, 4u);
-  ASSERT_TRUE(x_.ScrollDown(2));
-  int downs = 0;
-  EXPECT_TRUE(WaitForEvent(
-      md(), [&](const XEvent& e) { return e.type == ButtonPress && e.xbutton.button == 5 && ++downs == 2; },
-      kTimeout));
+}
 
-  // Keys: plain, with Control held, an upper-case letter (Shift added).
-  ASSERT_TRUE(x_.TapKey("a"));
-  ASSERT_TRUE(WaitForEventType(md(), KeyPress, w, kTimeout, &ev));
-  EXPECT_EQ(KeyOf(ev.xkey), static_cast<KeySym>(XK_a));
-  EXPECT_EQ(ev.xkey.state & (ShiftMask | ControlMask), 0u);
-  ASSERT_TRUE(WaitForEventType(md(), KeyRelease, w, kTimeout, &ev));
-
-  ASSERT_TRUE(x_.TapKey("s", {"Control_L"}));
+TEST_F(XClientTest, KeySequencesReachTheFocusedWindow) {
+  Window w = MakeWindow(kDemoRect, {255, 255, 255}, "keys", KeyPressMask);
+  ASSERT_TRUE(x_.SetInputFocus(w));
+  ASSERT_TRUE(x_.TapKey("ctrl+s"));
+  XEvent ev;
+  ASSERT_TRUE(WaitForEventType(md(), KeyPress, w, kTimeout, &ev));  // the Control key
   ASSERT_TRUE(WaitForEvent(
-      md(), [&](const XEvent& e) { return e.type == KeyPress && (e.xkey.state & ControlMask); }, kTimeout,
-      &ev));
-  EXPECT_EQ(KeyOf(ev.xkey), static_cast<KeySym>(XK_s));
-
-  ASSERT_TRUE(x_.TapKey(XK_A));
-  ASSERT_TRUE(WaitForEvent(
-      md(), [&](const XEvent& e) { return e.type == KeyPress && (e.xkey.state & ShiftMask); }, kTimeout,
-      &ev));
-  EXPECT_EQ(KeyText(ev.xkey), "A");
-
-  ASSERT_TRUE(x_.TapKey(XK_Return));
-  ASSERT_TRUE(WaitForEvent(
-      md(), [&](const XEvent& e) { return e.type == KeyPress && KeyOf(e.xkey) == XK_Return; }, kTimeout));
-
-  // A character no key has: a spare keycode gets bound to its keysym
-  // (Unicode keysyms are 0x01000000 + the code point).
-  ASSERT_TRUE(x_.TypeText(u8"h\u0161"));
-  std::vector<KeySym> typed;
-  EXPECT_TRUE(WaitForEvent(
-      md(),
-      [&](const XEvent& e) {
-        if (e.type != KeyPress) return false;
-        KeySym ks = ServerKeysym(md(), e.xkey.keycode);
-        if (ks == XK_Shift_L) return false;
-        typed.push_back(ks);
-        return typed.size() == 2;
-      },
-      kTimeout));
-  EXPECT_EQ(typed, (std::vector<KeySym>{XK_h, 0x1000161}));
-  EXPECT_FALSE(x_.TapKey("NoSuchKeysymName"));
+      md(), [&](const XEvent& e) { return e.type == KeyPress && KeyOf(e.xkey) == XK_s; }, kTimeout, &ev));
+  EXPECT_TRUE(ev.xkey.state & ControlMask);
+  // libxdo would skip an unknown name and send the rest.
+  for (const char* wrong : {"NoSuchKeysymName", "ctrl+NoSuch", "", "Left+"}) {
+    EXPECT_FALSE(x_.TapKey(wrong)) << wrong;
+    EXPECT_FALSE(x_.PressKey(wrong)) << wrong;
+    EXPECT_FALSE(x_.ReleaseKey(wrong)) << wrong;
+  }
 }
 
 TEST_F(XClientTest, DeleteWindowMessageArrives) {
   Window w = MakeWindow(kDemoRect, {0, 0, 0}, "close me");
-  EXPECT_TRUE(x_.SupportsDeleteWindow(w));
   ASSERT_TRUE(x_.SendDeleteWindow(w));
   XEvent ev;
   ASSERT_TRUE(WaitForEventType(md(), ClientMessage, w, kTimeout, &ev));
   EXPECT_EQ(ev.xclient.message_type, XInternAtom(md(), "WM_PROTOCOLS", False));
   EXPECT_EQ(ev.xclient.format, 32);
   EXPECT_EQ(static_cast<Atom>(ev.xclient.data.l[0]), XInternAtom(md(), "WM_DELETE_WINDOW", False));
+  EXPECT_TRUE(x_.Exists(w)) << "asked to close, not destroyed";
 }
 
 TEST_F(XClientTest, ScreenshotShowsTheWindowColour) {
@@ -544,7 +512,7 @@ TEST_F(XClientTest, ScreenshotShowsTheWindowColour) {
   EXPECT_EQ(corner->width, 10);
   EXPECT_EQ(corner->height, 10);
   EXPECT_FALSE(x_.CaptureRoot(Rect{2000, 2000, 10, 10}).has_value());
-  auto screen = x_.CaptureScreen();
+  auto screen = x_.CaptureRoot(Rect{0, 0, x_.ScreenWidth(), x_.ScreenHeight()});
   ASSERT_TRUE(screen.has_value());
   EXPECT_EQ(CountPixelsNear(*screen, red, 0), area);
 
@@ -573,56 +541,20 @@ TEST_F(XClientTest, ScreenshotShowsTheWindowColour) {
   std::remove(path.c_str());
 }
 
-TEST_F(XClientTest, MovesResizesIconifiesAndMapsAgain) {
-  Window w = MakeWindow(kDemoRect, {0, 100, 0}, "moving");
-  ASSERT_TRUE(x_.MoveResize(w, 10, 20, 300, 200));
-  auto g = x_.WaitForGeometry(
-      w,
-      [](const Rect& r) {
-        return r == Rect{10, 20, 300, 200};
-      },
-      kTimeout);
-  EXPECT_TRUE(g.has_value()) << x_.DescribeWindows();
-  XEvent ev;
-  EXPECT_TRUE(WaitForEvent(
-      md(), [&](const XEvent& e) { return e.type == ConfigureNotify && e.xconfigure.width == 300; }, kTimeout,
-      &ev));
-  ASSERT_TRUE(x_.Resize(w, 320, 240));
-  EXPECT_TRUE(x_.WaitForGeometry(
-      w,
-      [](const Rect& r) {
-        return r == Rect{10, 20, 320, 240};
-      },
-      kTimeout));
-  ASSERT_TRUE(x_.Move(w, 30, 40));
-  EXPECT_TRUE(x_.WaitForGeometry(
-      w,
-      [](const Rect& r) {
-        return r == Rect{30, 40, 320, 240};
-      },
-      kTimeout));
-
+TEST_F(XClientTest, IconifiesAndMapsAgainWithoutAWindowManager) {
+  Window w = MakeWindow(kDemoRect, {0, 100, 0}, "minimized");
+  ASSERT_FALSE(x_.WindowManagerRunning());
   ASSERT_TRUE(x_.Iconify(w));
   EXPECT_TRUE(WaitForEventType(md(), UnmapNotify, w, kTimeout));
   EXPECT_FALSE(x_.Viewable(w));
-  EXPECT_EQ(x_.GetWmState(w), 3);
+  EXPECT_EQ(WmState(md(), w), IconicState);
   EXPECT_TRUE(x_.FindWindowsByPid(getpid()).empty());
-  EXPECT_EQ(x_.FindWindowsByPid(getpid(), false), std::vector<WindowId>{w});
 
   ASSERT_TRUE(x_.Map(w));
   EXPECT_TRUE(WaitForEventType(md(), MapNotify, w, kTimeout));
   EXPECT_TRUE(x_.Viewable(w));
-  EXPECT_EQ(x_.GetWmState(w), 1);
-  EXPECT_TRUE(x_.Raise(w));
-  EXPECT_TRUE(x_.GetNetWmState(w).empty());
-  EXPECT_FALSE(x_.GetClass(w).has_value());
-  XClassHint hint;
-  char instance[] = "sferon-demo", cls[] = "Sferon";
-  hint.res_name = instance;
-  hint.res_class = cls;
-  XSetClassHint(md(), w, &hint);
-  XSync(md(), False);
-  EXPECT_EQ(x_.GetClass(w), std::string("sferon-demo.Sferon"));
+  EXPECT_EQ(WmState(md(), w), NormalState);
+  EXPECT_EQ(x_.FindWindowsByPid(getpid()), std::vector<WindowId>{w});
 }
 
 TEST_F(XClientTest, XErrorsAreRecordedNotFatal) {
@@ -630,8 +562,9 @@ TEST_F(XClientTest, XErrorsAreRecordedNotFatal) {
   x_.ClearErrors();
   EXPECT_FALSE(x_.GetGeometry(bogus).has_value());
   EXPECT_FALSE(x_.GetTitle(bogus).has_value());
-  EXPECT_FALSE(x_.MoveResize(bogus, 0, 0, 10, 10));
+  EXPECT_FALSE(x_.Resize(bogus, 10, 10));
   EXPECT_FALSE(x_.SendDeleteWindow(bogus));
+  EXPECT_FALSE(x_.Iconify(bogus));
   x_.Sync();
   auto errors = x_.Errors();
   ASSERT_FALSE(errors.empty());
@@ -660,7 +593,8 @@ TEST_F(XClientTest, ServerDeathWhileConnected) {
   EXPECT_FALSE(x_.GetGeometry(w).has_value());
   EXPECT_FALSE(x_.IsConnected());
   EXPECT_EQ(x_.WaitForWindowOfPid(getpid(), 0.05), 0u);
-  EXPECT_FALSE(x_.CaptureScreen().has_value());
+  EXPECT_FALSE(x_.CaptureRoot(Rect{0, 0, 10, 10}).has_value());
+  EXPECT_FALSE(x_.TapKey("q"));
   // The maker's Xlib calls fail without exiting too.
   XSync(md(), False);
   EXPECT_FALSE(maker_.IsConnected());

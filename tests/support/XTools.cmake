@@ -3,6 +3,12 @@
 # (tests/CMakeLists.txt) and the process benchmarks (bench/CMakeLists.txt).
 if(NOT TARGET sferon_x_tools)
   find_package(X11 REQUIRED)
+  # Debian's libxdo-dev ships neither a pkg-config file nor a CMake package.
+  find_path(SFERON_XDO_INCLUDE_DIR xdo.h)
+  find_library(SFERON_XDO_LIBRARY xdo)
+  if(NOT SFERON_XDO_INCLUDE_DIR OR NOT SFERON_XDO_LIBRARY)
+    message(FATAL_ERROR "libxdo not found: install libxdo-dev (sh scripts/install-deps.sh test)")
+  endif()
   add_library(sferon_x_tools STATIC
     ${CMAKE_CURRENT_LIST_DIR}/ChildProcess.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Image.cpp
@@ -10,5 +16,6 @@ if(NOT TARGET sferon_x_tools)
     ${CMAKE_CURRENT_LIST_DIR}/XServer.cpp)
   sferon_warnings(sferon_x_tools)
   target_include_directories(sferon_x_tools PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-  target_link_libraries(sferon_x_tools PUBLIC X11::X11 X11::Xtst)
+  target_include_directories(sferon_x_tools PRIVATE ${SFERON_XDO_INCLUDE_DIR})
+  target_link_libraries(sferon_x_tools PUBLIC X11::X11 PRIVATE ${SFERON_XDO_LIBRARY})
 endif()
