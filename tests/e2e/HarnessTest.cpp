@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -439,6 +441,37 @@ TEST_F(XClientTest, FindsClientsInsideFrames) {
   EXPECT_EQ(x_.FindWindowsByPid(getpid()), std::vector<WindowId>{client});
   EXPECT_EQ(x_.GetGeometry(client), (Rect{105, 105, 400, 290}));
   EXPECT_EQ(x_.WaitForWindow([&](WindowId w) { return x_.GetTitle(w) == "inside"; }, kTimeout), client);
+}
+
+TEST_F(XClientTest, FindsWindowsWhileOthersComeAndGo) {
+  // Windows destroyed while the search walks the tree, as the demo's message
+  // boxes and programs that end do: the search goes on past them.
+  Window steady = MakeWindow({0, 0, 40, 40}, {0, 0, 0}, "steady");
+  std::atomic<bool> stop{false};
+  std::thread churn([&] {
+    XClient other(server_.DisplayName());
+    Display* d = other.display();
+    while (!stop) {
+      std::vector<Window> made;
+      for (int i = 0; i < 20; ++i) {
+        made.push_back(XCreateSimpleWindow(d, DefaultRootWindow(d), i, i, 10, 10, 0, 0, 0));
+        XMapWindow(d, made.back());
+      }
+      XFlush(d);
+      for (Window w : made) XDestroyWindow(d, w);
+      XSync(d, False);
+    }
+  });
+  int searches = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (std::chrono::steady_clock::now() < end) {
+    ASSERT_EQ(x_.FindWindowsByPid(getpid()), std::vector<WindowId>{steady});
+    ++searches;
+  }
+  stop = true;
+  churn.join();
+  EXPECT_GT(searches, 10);
+  EXPECT_TRUE(x_.IsConnected());
 }
 
 TEST(XClientOnTwoServersTest, FindsWindowsByPidOnTheSecondServerToo) {

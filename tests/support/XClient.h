@@ -2,12 +2,14 @@
 // reads their title and geometry, takes screenshots, and plays input and
 // window-manager requests at them.
 //
-// libxdo does the searching (the whole tree, so a client inside a window
-// manager's frame is found too), the input (through XTest) and the window
-// requests. Kept here is what the libxdo of Debian 12 (3.20160805) lacks
-// or gets wrong:
+// libxdo does the input (keys and buttons through XTest, the pointer
+// warped) and the window requests. Kept here is what the libxdo of Debian 12
+// (3.20160805) lacks or gets wrong:
 //   [x] recording X errors instead of exiting, and going on without a
 //       server that was killed under the connection;
+//   [x] the search through the whole tree (so a client inside a window
+//       manager's frame is found too): its own frees an unset pointer when a
+//       window goes while it walks (fixed upstream in 2021);
 //   [x] reading _NET_WM_PID and the title: its copies keep the atoms of the
 //       first display in a static, wrong on a test's second X server, and
 //       return the title undecoded;
@@ -97,7 +99,8 @@ class XClient {
                                       double timeoutSeconds);
 
   // --- screenshots (from the root window, i.e. what is on the screen) ---
-  // r is clipped to the screen; nullopt if nothing is left or it failed.
+  // r is clipped to the screen; nullopt if nothing is left or it failed,
+  // or the screen is not 24-bit TrueColor.
   std::optional<Image> CaptureRoot(const Rect& r);
   // The window's root rectangle (clipped to the screen): what covers it
   // shows too.
@@ -137,8 +140,10 @@ class XClient {
  private:
   friend struct XClientAccess;
   void Close();
-  // Below the root at any depth; with viewableOnly, only viewable ones.
+  // Below the root at any depth, InputOnly ones left out; with
+  // viewableOnly, only viewable ones.
   std::vector<WindowId> Windows(bool viewableOnly);
+  void AddWindowsBelow(WindowId parent, bool viewableOnly, std::vector<WindowId>& out);
   std::optional<pid_t> GetPid(WindowId w);
   bool KnownKeys(const std::string& sequence);
   bool Wheel(int button, int clicks);
