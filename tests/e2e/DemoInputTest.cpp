@@ -69,14 +69,14 @@ TEST_F(DemoInputTest, SpinsFromStartUpUntilAClick) {
 
 TEST_F(DemoInputTest, HeldArrowTurnsTheSceneInRepeatedSteps) {
   StopTheSpin();
-  ASSERT_TRUE(s.X().PressKey(s.X().KeysymFromName("Left")));
+  ASSERT_TRUE(s.X().PressKey("Left"));
   std::this_thread::sleep_for(200ms);
   const Image afterFirstStep = Shot();
   // The keyboard's repeat starts after a delay, then steps on and on.
   const bool repeats = Changes(5);
   const Image later = Shot();
   const bool stillRepeating = Changes(3);
-  s.X().ReleaseKey(s.X().KeysymFromName("Left"));
+  s.X().ReleaseKey("Left");
   EXPECT_TRUE(repeats);
   EXPECT_TRUE(stillRepeating);
   EXPECT_GT(CountDifferingPixels(afterFirstStep, later, 8), 200u);

@@ -48,9 +48,9 @@ TEST(DisplayFaultTest, FiveHundredSizeChangesInARow) {
     // Odd sizes too: a single pixel, a sliver, bigger than the screen.
     const int w = i % 50 == 0 ? 1 : i % 77 == 0 ? 4000 : 100 + (i * 37) % 900;
     const int h = i % 60 == 0 ? 1 : i % 91 == 0 ? 3000 : 80 + (i * 53) % 700;
-    ASSERT_TRUE(s.X().MoveResize(s.Window(), 193, 169, w, h));
+    ASSERT_TRUE(s.X().Resize(s.Window(), w, h));
   }
-  ASSERT_TRUE(s.X().MoveResize(s.Window(), 193, 169, 600, 400));
+  ASSERT_TRUE(s.X().Resize(s.Window(), 600, 400));
   const auto g = s.X().WaitForGeometry(
       s.Window(), [](const Rect& r) { return r.width == 600; }, 10);
   ASSERT_TRUE(g);

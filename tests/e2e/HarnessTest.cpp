@@ -9,11 +9,14 @@
 #include <X11/keysym.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <png.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -23,6 +26,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -67,23 +71,6 @@ bool WaitForEventType(Display* d, int type, Window w, double timeoutSeconds, XEv
       out);
 }
 
-std::string KeyText(XKeyEvent ev) {
-  char buf[32] = {0};
-  KeySym ks = 0;
-  int n = XLookupString(&ev, buf, sizeof buf - 1, &ks, nullptr);
-  return std::string(buf, static_cast<size_t>(std::max(0, n)));
-}
-
-// The keysym the server maps a key to now, without the client's cached copy
-// of the keyboard map, which can still lag behind a key just bound.
-KeySym ServerKeysym(Display* d, unsigned keycode) {
-  int perCode = 0;
-  KeySym* map = XGetKeyboardMapping(d, static_cast<KeyCode>(keycode), 1, &perCode);
-  const KeySym ks = map && perCode > 0 ? map[0] : NoSymbol;
-  if (map) XFree(map);
-  return ks;
-}
-
 KeySym KeyOf(XKeyEvent ev) {
   char buf[8];
   KeySym ks = 0;
@@ -93,11 +80,6 @@ KeySym KeyOf(XKeyEvent ev) {
 
 std::string TempPath(const std::string& name) {
   return ::testing::TempDir() + "sferon-harness-" + std::to_string(getpid()) + "-" + name;
-}
-
-std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
 std::set<int> OpenFds() {
@@ -126,7 +108,7 @@ TEST(XServerTest, StartsOnAFreeDisplayAndAcceptsConnections) {
   EXPECT_EQ(x.ScreenWidth(), 1280);
   EXPECT_EQ(x.ScreenHeight(), 1024);
   EXPECT_EQ(DefaultDepth(x.display(), DefaultScreen(x.display())), 24);
-  EXPECT_TRUE(x.HasXTest());
+  EXPECT_TRUE(x.HasExtension("XTEST"));
   EXPECT_FALSE(x.WindowManagerRunning());
 }
 
@@ -160,9 +142,10 @@ TEST(XServerTest, KillStopsItAndClientsSurvive) {
   // The connection breaks, and that is no reason for this process to exit.
   EXPECT_FALSE(x.Sync());
   EXPECT_FALSE(x.IsConnected());
-  EXPECT_TRUE(x.TopLevelWindows().empty());
-  EXPECT_FALSE(x.GetGeometry(x.Root()).has_value());
+  EXPECT_TRUE(x.FindWindowsByPid(getpid()).empty());
+  EXPECT_FALSE(x.GetGeometry(DefaultRootWindow(x.display())).has_value());
   EXPECT_FALSE(x.MovePointer(1, 1));
+  EXPECT_FALSE(x.TapKey("q"));
   // (No check that the display refuses new clients: in a parallel run
   // another test's server may take the number over at once.)
   // A second Kill does nothing more.
@@ -192,9 +175,9 @@ TEST(ChildProcessTest, CapturesOutputAndExitCode) {
 }
 
 TEST(ChildProcessTest, FindsProgramsInPath) {
-  ChildProcess p("sh", {"-c", "exit 0"});
-  EXPECT_EQ(p.Path().front(), '/');
-  EXPECT_TRUE(p.WaitForExit(kTimeout).ExitedWith(0));
+  ChildProcess p("sh", {"-c", "echo \"$0\""});
+  EXPECT_TRUE(p.WaitForExit(kTimeout).ExitedWith(0)) << p.Stderr();
+  EXPECT_EQ(p.Stdout(), "sh\n") << "argv[0] is the name as given";
 }
 
 TEST(ChildProcessTest, ReportsTheSignalThatEndedIt) {
@@ -254,7 +237,12 @@ TEST(ChildProcessTest, LargeOutputDoesNotBlockIt) {
 TEST(ChildProcessTest, MissingProgramThrows) {
   EXPECT_THROW(ChildProcess("/nonexistent/sferon-nothing", {}), std::runtime_error);
   EXPECT_THROW(ChildProcess("sferon-no-such-program-anywhere", {}), std::runtime_error);
-  EXPECT_THROW(ChildProcess("/etc/hostname", {}), std::runtime_error);  // not executable
+  // A script without the execute bit.
+  const std::string script = TempPath("not-executable.sh");
+  std::ofstream(script) << "#!/bin/sh\nexit 0\n";
+  ASSERT_EQ(chmod(script.c_str(), 0644), 0);
+  EXPECT_THROW(ChildProcess(script, {}), std::runtime_error);
+  std::remove(script.c_str());
 }
 
 TEST(ChildProcessTest, LeavesNoZombiesAndNoDescriptors) {
@@ -320,6 +308,46 @@ unsigned long PixelOf(Display* d, Rgb c) {
   return place(v->red_mask, c.r) | place(v->green_mask, c.g) | place(v->blue_mask, c.b);
 }
 
+void SetPid(Display* d, Window w, long pid) {
+  XChangeProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&pid), 1);
+}
+
+// A mapped window of d, with this process's pid, the way the demo's would be.
+Window MakeWindow(Display* d, Rect r, Rgb background, const std::string& utf8Title, long events = 0,
+                  Window parent = 0) {
+  if (!parent) parent = DefaultRootWindow(d);
+  Window w = XCreateSimpleWindow(d, parent, r.x, r.y, static_cast<unsigned>(r.width),
+                                 static_cast<unsigned>(r.height), 0, 0, PixelOf(d, background));
+  XSelectInput(d, w, events | StructureNotifyMask | ExposureMask);
+  if (!utf8Title.empty()) {
+    XChangeProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False), 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(utf8Title.data()),
+                    static_cast<int>(utf8Title.size()));
+  }
+  SetPid(d, w, getpid());
+  Atom del = XInternAtom(d, "WM_DELETE_WINDOW", False);
+  XSetWMProtocols(d, w, &del, 1);
+  XMapWindow(d, w);
+  EXPECT_TRUE(WaitForEventType(d, MapNotify, w, kTimeout));
+  return w;
+}
+
+// WM_STATE as a window manager (or Iconify without one) sets it.
+long WmState(Display* d, Window w) {
+  Atom wmState = XInternAtom(d, "WM_STATE", False), type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  long state = -1;
+  if (XGetWindowProperty(d, w, wmState, 0, 2, False, wmState, &type, &format, &items, &after, &data) ==
+          Success &&
+      data && items >= 1)
+    state = reinterpret_cast<long*>(data)[0];
+  if (data) XFree(data);
+  return state;
+}
+
 class XClientTest : public ::testing::Test {
  protected:
   XServer server_;
@@ -327,27 +355,9 @@ class XClientTest : public ::testing::Test {
   XClient maker_{server_.DisplayName()};  // plays the program
   Display* md() { return maker_.display(); }
 
-  // A mapped window of the maker, the way the demo's would be.
   Window MakeWindow(Rect r, Rgb background, const std::string& utf8Title, long events = 0,
                     Window parent = 0) {
-    Display* d = md();
-    if (!parent) parent = DefaultRootWindow(d);
-    Window w = XCreateSimpleWindow(d, parent, r.x, r.y, static_cast<unsigned>(r.width),
-                                   static_cast<unsigned>(r.height), 0, 0, PixelOf(d, background));
-    XSelectInput(d, w, events | StructureNotifyMask | ExposureMask);
-    if (!utf8Title.empty()) {
-      XChangeProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False), 8,
-                      PropModeReplace, reinterpret_cast<const unsigned char*>(utf8Title.data()),
-                      static_cast<int>(utf8Title.size()));
-    }
-    long pid = getpid();
-    XChangeProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&pid), 1);
-    Atom del = XInternAtom(d, "WM_DELETE_WINDOW", False);
-    XSetWMProtocols(d, w, &del, 1);
-    XMapWindow(d, w);
-    EXPECT_TRUE(WaitForEventType(d, MapNotify, w, kTimeout));
-    return w;
+    return ::MakeWindow(md(), r, background, utf8Title, events, parent);
   }
 };
 
@@ -365,11 +375,11 @@ TEST_F(XClientTest, FindsTheWindowWithItsGeometryAndTitle) {
   EXPECT_EQ(*g, kDemoRect) << g->ToString();
   EXPECT_EQ(g->ToString(), "870x500+193+169");
   EXPECT_EQ(x_.GetTitle(w), title);
-  EXPECT_EQ(x_.FindWindowsByTitle(u8"\u011b\u0161\u010d"), std::vector<WindowId>{w});
-  EXPECT_TRUE(x_.FindWindowsByTitle("nothing like it").empty());
   EXPECT_TRUE(x_.Viewable(w));
   EXPECT_TRUE(x_.Exists(w));
-  EXPECT_NE(x_.DescribeWindows().find("870x500+193+169"), std::string::npos) << x_.DescribeWindows();
+  const std::string described = x_.DescribeWindows();
+  EXPECT_NE(described.find("870x500+193+169"), std::string::npos) << described;
+  EXPECT_NE(described.find(title), std::string::npos) << described;
 
   // The title changes later; WaitForTitle sees it.
   const std::string later = u8"Sferon \u2013 later";
@@ -384,132 +394,125 @@ TEST_F(XClientTest, FindsTheWindowWithItsGeometryAndTitle) {
                      w, [](const std::string& s) { return s == "never"; }, 0.05)
                    .has_value());
 
-  // An unmapped window is found only when asked for.
+  // An unmapped window of the same process is not one to find.
   Window hidden = XCreateSimpleWindow(md(), DefaultRootWindow(md()), 0, 0, 10, 10, 0, 0, 0);
+  SetPid(md(), hidden, getpid());
   XSync(md(), False);
-  auto all = x_.TopLevelWindows(false);
-  EXPECT_NE(std::find(all.begin(), all.end(), hidden), all.end());
-  auto shown = x_.TopLevelWindows();
-  EXPECT_EQ(std::find(shown.begin(), shown.end(), hidden), shown.end());
+  EXPECT_TRUE(x_.Exists(hidden));
+  EXPECT_FALSE(x_.Viewable(hidden));
+  EXPECT_EQ(x_.FindWindowsByPid(getpid()), std::vector<WindowId>{w});
 }
 
-TEST_F(XClientTest, TitleFallsBackToWmName) {
+TEST_F(XClientTest, TitleFallsBackToWmNameInAnyEncoding) {
   Window w = MakeWindow({0, 0, 50, 50}, {0, 0, 0}, "");
-  // WM_NAME as a Latin-1 STRING: "Caf\xe9".
-  XStoreName(md(), w, "Caf\xe9");
-  XSync(md(), False);
-  EXPECT_EQ(x_.GetTitle(w), std::string(u8"Caf\u00e9"));
-  // ...and as UTF8_STRING, as SDL sets it too.
-  const std::string utf8 = u8"\u017elu\u0165ou\u010dk\u00fd";
-  XChangeProperty(md(), w, XA_WM_NAME, XInternAtom(md(), "UTF8_STRING", False), 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
-  XSync(md(), False);
-  EXPECT_EQ(x_.GetTitle(w), utf8);
-  Window none = MakeWindow({0, 0, 50, 50}, {0, 0, 0}, "");
-  EXPECT_FALSE(x_.GetTitle(none).has_value());
+  EXPECT_FALSE(x_.GetTitle(w).has_value());
+  const std::string utf8 = u8"\u017elu\u0165ou\u010dk\u00fd k\u016f\u0148";
+  const struct {
+    const char* name;
+    std::string title;  // what WM_NAME says, in UTF-8
+    XICCEncodingStyle style;
+  } cases[] = {
+      {"STRING (Latin-1)", u8"Caf\u00e9", XStringStyle},
+      {"COMPOUND_TEXT", utf8, XCompoundTextStyle},
+      {"UTF8_STRING, as SDL sets it", utf8, XUTF8StringStyle},
+  };
+  for (const auto& c : cases) {
+    std::vector<char> text(c.title.begin(), c.title.end());
+    text.push_back('\0');
+    char* list[] = {text.data()};
+    XTextProperty property;
+    ASSERT_EQ(Xutf8TextListToTextProperty(md(), list, 1, c.style, &property), Success) << c.name;
+    XSetWMName(md(), w, &property);
+    XFree(property.value);
+    XSync(md(), False);
+    EXPECT_EQ(x_.GetTitle(w), c.title) << c.name;
+  }
 }
 
-TEST_F(XClientTest, FindsClientsInsideAFrame) {
-  // What a reparenting window manager does: a frame on the root, the
-  // client window inside it.
+TEST_F(XClientTest, FindsClientsInsideFrames) {
+  // What a reparenting window manager does: a frame on the root and the
+  // client inside, here with a second frame between them.
   Window frame = MakeWindow({100, 80, 420, 330}, {90, 90, 90}, "");
-  XDeleteProperty(md(), frame, XInternAtom(md(), "_NET_WM_PID", False));
-  Window client = MakeWindow({5, 25, 400, 300}, {1, 2, 3}, "inside", 0, frame);
+  Window inner = MakeWindow({3, 4, 410, 320}, {60, 60, 60}, "", 0, frame);
+  for (Window f : {frame, inner}) XDeleteProperty(md(), f, XInternAtom(md(), "_NET_WM_PID", False));
+  Window client = MakeWindow({2, 21, 400, 290}, {1, 2, 3}, "inside", 0, inner);
   WindowId found = x_.WaitForWindowOfPid(getpid(), kTimeout);
   EXPECT_EQ(found, client) << x_.DescribeWindows();
-  EXPECT_EQ(x_.GetGeometry(client), (Rect{105, 105, 400, 300}));
-  EXPECT_EQ(x_.FindWindowsByTitle("inside"), std::vector<WindowId>{client});
+  EXPECT_EQ(x_.FindWindowsByPid(getpid()), std::vector<WindowId>{client});
+  EXPECT_EQ(x_.GetGeometry(client), (Rect{105, 105, 400, 290}));
+  EXPECT_EQ(x_.WaitForWindow([&](WindowId w) { return x_.GetTitle(w) == "inside"; }, kTimeout), client);
 }
 
-TEST_F(XClientTest, XTestInputArrives) {
-  Window w =
-      MakeWindow(kDemoRect, {255, 255, 255}, "input",
-                 KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask);
-  ASSERT_TRUE(x_.SetInputFocus(w));
-  EXPECT_EQ(x_.FocusedWindow(), w);
-
-  XEvent ev;
-  ASSERT_TRUE(x_.MovePointer(kDemoRect.x + 10, kDemoRect.y + 20));
-  ASSERT_TRUE(WaitForEvent(
-      md(), [&](const XEvent& e) { return e.type == MotionNotify && e.xmotion.x == 10 && e.xmotion.y == 20; },
-      kTimeout, &ev));
-  EXPECT_EQ(x_.PointerPosition(), std::make_pair(kDemoRect.x + 10, kDemoRect.y + 20));
-
-  ASSERT_TRUE(x_.ClickAt(kDemoRect.x + 100, kDemoRect.y + 50, 1));
-  ASSERT_TRUE(WaitForEventType(md(), ButtonPress, w, kTimeout, &ev));
-  EXPECT_EQ(ev.xbutton.button, 1u);
-  EXPECT_EQ(ev.xbutton.x, 100);
-  EXPECT_EQ(ev.xbutton.y, 50);
-  ASSERT_TRUE(WaitForEventType(md(), ButtonRelease, w, kTimeout, &ev));
-  EXPECT_EQ(ev.xbutton.button, 1u);
-
-  for (int button : {2, 3}) {
-    ASSERT_TRUE(x_.PressButton(button));
-    ASSERT_TRUE(WaitForEventType(md(), ButtonPress, w, kTimeout, &ev));
-    EXPECT_EQ(ev.xbutton.button, static_cast<unsigned>(button));
-    EXPECT_TRUE(ev.xbutton.state == 0);
-    ASSERT_TRUE(x_.ReleaseButton(button));
-    ASSERT_TRUE(WaitForEventType(md(), ButtonRelease, w, kTimeout, &ev));
+TEST_F(XClientTest, FindsWindowsWhileOthersComeAndGo) {
+  // Windows destroyed while the search walks the tree, as the demo's message
+  // boxes and programs that end do: the search goes on past them.
+  Window steady = MakeWindow({0, 0, 40, 40}, {0, 0, 0}, "steady");
+  std::atomic<bool> stop{false};
+  std::thread churn([&] {
+    XClient other(server_.DisplayName());
+    Display* d = other.display();
+    while (!stop) {
+      std::vector<Window> made;
+      for (int i = 0; i < 20; ++i) {
+        made.push_back(XCreateSimpleWindow(d, DefaultRootWindow(d), i, i, 10, 10, 0, 0, 0));
+        XMapWindow(d, made.back());
+      }
+      XFlush(d);
+      for (Window w : made) XDestroyWindow(d, w);
+      XSync(d, False);
+    }
+  });
+  int searches = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (std::chrono::steady_clock::now() < end) {
+    ASSERT_EQ(x_.FindWindowsByPid(getpid()), std::vector<WindowId>{steady});
+    ++searches;
   }
-  ASSERT_TRUE(x_.ScrollUp());
-  ASSERT_TRUE(WaitForEventType(md(), ButtonPress, w, kTimeout, &ev));
-  EXPECT_EQ(ev.xbutton.button, 4u);
-  ASSERT_TRUE(x_.ScrollDown(2));
-  int downs = 0;
-  EXPECT_TRUE(WaitForEvent(
-      md(), [&](const XEvent& e) { return e.type == ButtonPress && e.xbutton.button == 5 && ++downs == 2; },
-      kTimeout));
+  stop = true;
+  churn.join();
+  EXPECT_GT(searches, 10);
+  EXPECT_TRUE(x_.IsConnected());
+}
 
-  // Keys: plain, with Control held, an upper-case letter (Shift added).
-  ASSERT_TRUE(x_.TapKey("a"));
-  ASSERT_TRUE(WaitForEventType(md(), KeyPress, w, kTimeout, &ev));
-  EXPECT_EQ(KeyOf(ev.xkey), static_cast<KeySym>(XK_a));
-  EXPECT_EQ(ev.xkey.state & (ShiftMask | ControlMask), 0u);
-  ASSERT_TRUE(WaitForEventType(md(), KeyRelease, w, kTimeout, &ev));
+TEST(XClientOnTwoServersTest, FindsWindowsByPidOnTheSecondServerToo) {
+  // Each server numbers the atoms it is asked for in turn; the second is
+  // asked for three more before _NET_WM_PID, so its number differs there.
+  for (int extraAtoms : {0, 3}) {
+    XServer server;
+    XClient x(server.DisplayName()), maker(server.DisplayName());
+    for (int i = 0; i < extraAtoms; ++i)
+      XInternAtom(maker.display(), ("SFERON_SHIFT_" + std::to_string(i)).c_str(), False);
+    Window w = MakeWindow(maker.display(), {0, 0, 40, 40}, {0, 0, 0}, "");
+    EXPECT_EQ(x.WaitForWindowOfPid(getpid(), kTimeout), w) << extraAtoms << "\n" << x.DescribeWindows();
+  }
+}
 
-  ASSERT_TRUE(x_.TapKey("s", {"Control_L"}));
+TEST_F(XClientTest, KeySequencesReachTheFocusedWindow) {
+  Window w = MakeWindow(kDemoRect, {255, 255, 255}, "keys", KeyPressMask);
+  ASSERT_TRUE(x_.SetInputFocus(w));
+  ASSERT_TRUE(x_.TapKey("ctrl+s"));
+  XEvent ev;
+  ASSERT_TRUE(WaitForEventType(md(), KeyPress, w, kTimeout, &ev));  // the Control key
   ASSERT_TRUE(WaitForEvent(
-      md(), [&](const XEvent& e) { return e.type == KeyPress && (e.xkey.state & ControlMask); }, kTimeout,
-      &ev));
-  EXPECT_EQ(KeyOf(ev.xkey), static_cast<KeySym>(XK_s));
-
-  ASSERT_TRUE(x_.TapKey(XK_A));
-  ASSERT_TRUE(WaitForEvent(
-      md(), [&](const XEvent& e) { return e.type == KeyPress && (e.xkey.state & ShiftMask); }, kTimeout,
-      &ev));
-  EXPECT_EQ(KeyText(ev.xkey), "A");
-
-  ASSERT_TRUE(x_.TapKey(XK_Return));
-  ASSERT_TRUE(WaitForEvent(
-      md(), [&](const XEvent& e) { return e.type == KeyPress && KeyOf(e.xkey) == XK_Return; }, kTimeout));
-
-  // A character no key has: a spare keycode gets bound to its keysym
-  // (Unicode keysyms are 0x01000000 + the code point).
-  ASSERT_TRUE(x_.TypeText(u8"h\u0161"));
-  std::vector<KeySym> typed;
-  EXPECT_TRUE(WaitForEvent(
-      md(),
-      [&](const XEvent& e) {
-        if (e.type != KeyPress) return false;
-        KeySym ks = ServerKeysym(md(), e.xkey.keycode);
-        if (ks == XK_Shift_L) return false;
-        typed.push_back(ks);
-        return typed.size() == 2;
-      },
-      kTimeout));
-  EXPECT_EQ(typed, (std::vector<KeySym>{XK_h, 0x1000161}));
-  EXPECT_FALSE(x_.TapKey("NoSuchKeysymName"));
+      md(), [&](const XEvent& e) { return e.type == KeyPress && KeyOf(e.xkey) == XK_s; }, kTimeout, &ev));
+  EXPECT_TRUE(ev.xkey.state & ControlMask);
+  // libxdo would skip an unknown name and send the rest.
+  for (const char* wrong : {"NoSuchKeysymName", "ctrl+NoSuch", "", "Left+"}) {
+    EXPECT_FALSE(x_.TapKey(wrong)) << wrong;
+    EXPECT_FALSE(x_.PressKey(wrong)) << wrong;
+    EXPECT_FALSE(x_.ReleaseKey(wrong)) << wrong;
+  }
 }
 
 TEST_F(XClientTest, DeleteWindowMessageArrives) {
   Window w = MakeWindow(kDemoRect, {0, 0, 0}, "close me");
-  EXPECT_TRUE(x_.SupportsDeleteWindow(w));
   ASSERT_TRUE(x_.SendDeleteWindow(w));
   XEvent ev;
   ASSERT_TRUE(WaitForEventType(md(), ClientMessage, w, kTimeout, &ev));
   EXPECT_EQ(ev.xclient.message_type, XInternAtom(md(), "WM_PROTOCOLS", False));
   EXPECT_EQ(ev.xclient.format, 32);
   EXPECT_EQ(static_cast<Atom>(ev.xclient.data.l[0]), XInternAtom(md(), "WM_DELETE_WINDOW", False));
+  EXPECT_TRUE(x_.Exists(w)) << "asked to close, not destroyed";
 }
 
 TEST_F(XClientTest, ScreenshotShowsTheWindowColour) {
@@ -542,7 +545,7 @@ TEST_F(XClientTest, ScreenshotShowsTheWindowColour) {
   EXPECT_EQ(corner->width, 10);
   EXPECT_EQ(corner->height, 10);
   EXPECT_FALSE(x_.CaptureRoot(Rect{2000, 2000, 10, 10}).has_value());
-  auto screen = x_.CaptureScreen();
+  auto screen = x_.CaptureRoot(Rect{0, 0, x_.ScreenWidth(), x_.ScreenHeight()});
   ASSERT_TRUE(screen.has_value());
   EXPECT_EQ(CountPixelsNear(*screen, red, 0), area);
 
@@ -564,60 +567,27 @@ TEST_F(XClientTest, ScreenshotShowsTheWindowColour) {
   const std::string path = TempPath("shot.png");
   std::string error;
   ASSERT_TRUE(WritePng(path, *after, &error)) << error;
-  EXPECT_EQ(ReadFileBytes(path), EncodePng(*after));
+  const std::optional<Image> back = ReadPng(path, &error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->width, after->width);
+  EXPECT_EQ(back->rgb, after->rgb);
   std::remove(path.c_str());
 }
 
-TEST_F(XClientTest, MovesResizesIconifiesAndMapsAgain) {
-  Window w = MakeWindow(kDemoRect, {0, 100, 0}, "moving");
-  ASSERT_TRUE(x_.MoveResize(w, 10, 20, 300, 200));
-  auto g = x_.WaitForGeometry(
-      w,
-      [](const Rect& r) {
-        return r == Rect{10, 20, 300, 200};
-      },
-      kTimeout);
-  EXPECT_TRUE(g.has_value()) << x_.DescribeWindows();
-  XEvent ev;
-  EXPECT_TRUE(WaitForEvent(
-      md(), [&](const XEvent& e) { return e.type == ConfigureNotify && e.xconfigure.width == 300; }, kTimeout,
-      &ev));
-  ASSERT_TRUE(x_.Resize(w, 320, 240));
-  EXPECT_TRUE(x_.WaitForGeometry(
-      w,
-      [](const Rect& r) {
-        return r == Rect{10, 20, 320, 240};
-      },
-      kTimeout));
-  ASSERT_TRUE(x_.Move(w, 30, 40));
-  EXPECT_TRUE(x_.WaitForGeometry(
-      w,
-      [](const Rect& r) {
-        return r == Rect{30, 40, 320, 240};
-      },
-      kTimeout));
-
+TEST_F(XClientTest, IconifiesAndMapsAgainWithoutAWindowManager) {
+  Window w = MakeWindow(kDemoRect, {0, 100, 0}, "minimized");
+  ASSERT_FALSE(x_.WindowManagerRunning());
   ASSERT_TRUE(x_.Iconify(w));
   EXPECT_TRUE(WaitForEventType(md(), UnmapNotify, w, kTimeout));
   EXPECT_FALSE(x_.Viewable(w));
-  EXPECT_EQ(x_.GetWmState(w), 3);
+  EXPECT_EQ(WmState(md(), w), IconicState);
   EXPECT_TRUE(x_.FindWindowsByPid(getpid()).empty());
-  EXPECT_EQ(x_.FindWindowsByPid(getpid(), false), std::vector<WindowId>{w});
 
   ASSERT_TRUE(x_.Map(w));
   EXPECT_TRUE(WaitForEventType(md(), MapNotify, w, kTimeout));
   EXPECT_TRUE(x_.Viewable(w));
-  EXPECT_EQ(x_.GetWmState(w), 1);
-  EXPECT_TRUE(x_.Raise(w));
-  EXPECT_TRUE(x_.GetNetWmState(w).empty());
-  EXPECT_FALSE(x_.GetClass(w).has_value());
-  XClassHint hint;
-  char instance[] = "sferon-demo", cls[] = "Sferon";
-  hint.res_name = instance;
-  hint.res_class = cls;
-  XSetClassHint(md(), w, &hint);
-  XSync(md(), False);
-  EXPECT_EQ(x_.GetClass(w), std::string("sferon-demo.Sferon"));
+  EXPECT_EQ(WmState(md(), w), NormalState);
+  EXPECT_EQ(x_.FindWindowsByPid(getpid()), std::vector<WindowId>{w});
 }
 
 TEST_F(XClientTest, XErrorsAreRecordedNotFatal) {
@@ -625,8 +595,9 @@ TEST_F(XClientTest, XErrorsAreRecordedNotFatal) {
   x_.ClearErrors();
   EXPECT_FALSE(x_.GetGeometry(bogus).has_value());
   EXPECT_FALSE(x_.GetTitle(bogus).has_value());
-  EXPECT_FALSE(x_.MoveResize(bogus, 0, 0, 10, 10));
+  EXPECT_FALSE(x_.Resize(bogus, 10, 10));
   EXPECT_FALSE(x_.SendDeleteWindow(bogus));
+  EXPECT_FALSE(x_.Iconify(bogus));
   x_.Sync();
   auto errors = x_.Errors();
   ASSERT_FALSE(errors.empty());
@@ -655,103 +626,14 @@ TEST_F(XClientTest, ServerDeathWhileConnected) {
   EXPECT_FALSE(x_.GetGeometry(w).has_value());
   EXPECT_FALSE(x_.IsConnected());
   EXPECT_EQ(x_.WaitForWindowOfPid(getpid(), 0.05), 0u);
-  EXPECT_FALSE(x_.CaptureScreen().has_value());
+  EXPECT_FALSE(x_.CaptureRoot(Rect{0, 0, 10, 10}).has_value());
+  EXPECT_FALSE(x_.TapKey("q"));
   // The maker's Xlib calls fail without exiting too.
   XSync(md(), False);
   EXPECT_FALSE(maker_.IsConnected());
 }
 
 // ---------------------------------------------------------------- PNG
-
-// Independent of PngWriter: bit by bit, the textbook way of the PNG format.
-uint32_t SlowCrc(const uint8_t* p, size_t n) {
-  uint32_t c = 0xFFFFFFFFu;
-  for (size_t i = 0; i < n; ++i) {
-    c ^= p[i];
-    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
-  }
-  return ~c;
-}
-
-uint32_t SlowAdler(const std::vector<uint8_t>& d) {
-  uint32_t a = 1, b = 0;
-  for (uint8_t v : d) {
-    a = (a + v) % 65521;
-    b = (b + a) % 65521;
-  }
-  return (b << 16) | a;
-}
-
-uint32_t BE32(const uint8_t* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
-
-struct Chunk {
-  std::string type;
-  std::vector<uint8_t> data;
-};
-
-// Splits a PNG into chunks, checking the signature and every CRC.
-std::vector<Chunk> ParsePng(const std::vector<uint8_t>& f) {
-  std::vector<Chunk> chunks;
-  const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  EXPECT_GE(f.size(), 8u);
-  if (f.size() < 8) return chunks;
-  EXPECT_TRUE(std::equal(sig, sig + 8, f.begin()));
-  size_t pos = 8;
-  while (pos + 12 <= f.size()) {
-    uint32_t len = BE32(&f[pos]);
-    if (pos + 12 + len > f.size()) {
-      ADD_FAILURE() << "chunk runs past the end";
-      break;
-    }
-    Chunk c;
-    c.type.assign(reinterpret_cast<const char*>(&f[pos + 4]), 4);
-    c.data.assign(f.begin() + static_cast<long>(pos + 8), f.begin() + static_cast<long>(pos + 8 + len));
-    EXPECT_EQ(BE32(&f[pos + 8 + len]), SlowCrc(&f[pos + 4], 4 + len)) << "CRC of " << c.type;
-    chunks.push_back(std::move(c));
-    pos += 12 + len;
-  }
-  EXPECT_EQ(pos, f.size());
-  return chunks;
-}
-
-// A zlib stream of stored blocks only, as PngWriter makes them.
-std::vector<uint8_t> InflateStored(const std::vector<uint8_t>& z, int* blocks) {
-  std::vector<uint8_t> out;
-  *blocks = 0;
-  EXPECT_GE(z.size(), 6u);
-  if (z.size() < 6) return out;
-  EXPECT_EQ(z[0] & 0x0F, 8) << "deflate";
-  EXPECT_EQ((z[0] * 256 + z[1]) % 31, 0) << "FCHECK";
-  EXPECT_EQ(z[1] & 0x20, 0) << "no preset dictionary";
-  size_t pos = 2;
-  for (;;) {
-    if (pos + 5 > z.size()) {
-      ADD_FAILURE() << "truncated block header";
-      return out;
-    }
-    uint8_t head = z[pos];
-    EXPECT_EQ((head >> 1) & 3, 0) << "stored block";
-    uint16_t len = static_cast<uint16_t>(z[pos + 1] | (z[pos + 2] << 8));
-    uint16_t nlen = static_cast<uint16_t>(z[pos + 3] | (z[pos + 4] << 8));
-    EXPECT_EQ(static_cast<uint16_t>(~len), nlen);
-    pos += 5;
-    if (pos + len > z.size()) {
-      ADD_FAILURE() << "truncated block";
-      return out;
-    }
-    out.insert(out.end(), z.begin() + static_cast<long>(pos), z.begin() + static_cast<long>(pos + len));
-    pos += len;
-    ++*blocks;
-    if (head & 1) break;
-  }
-  EXPECT_EQ(pos + 4, z.size());
-  if (pos + 4 <= z.size()) {
-    EXPECT_EQ(BE32(&z[pos]), SlowAdler(out));
-  }
-  return out;
-}
 
 Image Gradient(int w, int h) {
   Image img(w, h);
@@ -761,108 +643,85 @@ Image Gradient(int w, int h) {
   return img;
 }
 
-void CheckRoundTrip(const Image& img, int expectBlocks) {
-  std::vector<uint8_t> file = EncodePng(img);
-  std::vector<Chunk> chunks = ParsePng(file);
-  ASSERT_EQ(chunks.size(), 3u);
-  ASSERT_EQ(chunks[0].type, "IHDR");
-  ASSERT_EQ(chunks[0].data.size(), 13u);
-  EXPECT_EQ(BE32(&chunks[0].data[0]), static_cast<uint32_t>(img.width));
-  EXPECT_EQ(BE32(&chunks[0].data[4]), static_cast<uint32_t>(img.height));
-  EXPECT_EQ(chunks[0].data[8], 8);   // bit depth
-  EXPECT_EQ(chunks[0].data[9], 2);   // RGB
-  EXPECT_EQ(chunks[0].data[10], 0);  // deflate
-  EXPECT_EQ(chunks[0].data[11], 0);  // filter method
-  EXPECT_EQ(chunks[0].data[12], 0);  // no interlace
-  ASSERT_EQ(chunks[1].type, "IDAT");
-  EXPECT_EQ(chunks[2].type, "IEND");
-  EXPECT_TRUE(chunks[2].data.empty());
-  int blocks = 0;
-  std::vector<uint8_t> raw = InflateStored(chunks[1].data, &blocks);
-  EXPECT_EQ(blocks, expectBlocks);
-  const size_t stride = 1 + 3 * static_cast<size_t>(img.width);
-  ASSERT_EQ(raw.size(), stride * static_cast<size_t>(img.height));
-  for (int y = 0; y < img.height; ++y) {
-    ASSERT_EQ(raw[y * stride], 0) << "filter of row " << y;
-    ASSERT_TRUE(std::equal(raw.begin() + static_cast<long>(y * stride + 1),
-                           raw.begin() + static_cast<long>((y + 1) * stride),
-                           img.rgb.begin() + static_cast<long>(y * (stride - 1))))
-        << "row " << y;
-  }
-}
-
-TEST(PngWriterTest, StoredBlocksDecodeToThePixels) {
-  CheckRoundTrip(Gradient(1, 1), 1);
-  CheckRoundTrip(Gradient(300, 250), 4);  // 225250 bytes: 3 full blocks and a part
-  // One row of 21844 pixels is 1 + 65532 bytes: one block; of 21845 pixels,
-  // 65536 bytes: one byte over, so two.
-  CheckRoundTrip(Gradient(21844, 1), 1);
-  CheckRoundTrip(Gradient(21845, 1), 2);
-  EXPECT_TRUE(EncodePng(Image()).empty());
-  std::string error;
-  EXPECT_FALSE(WritePng(TempPath("empty.png"), Image(), &error));
-  EXPECT_FALSE(error.empty());
-  EXPECT_FALSE(WritePng("/nonexistent-dir/x.png", Gradient(2, 2), &error));
-}
-
-TEST(PngWriterTest, ChecksumsMatchKnownValues) {
-  const std::string s = "123456789";
-  const auto* p = reinterpret_cast<const uint8_t*>(s.data());
-  EXPECT_EQ(Crc32(p, s.size()), 0xCBF43926u);
-  EXPECT_EQ(Crc32(p + 4, s.size() - 4, Crc32(p, 4)), 0xCBF43926u);
-  EXPECT_EQ(Adler32(p, s.size()), 0x091E01DEu);
-  const std::string w = "Wikipedia";
-  EXPECT_EQ(Adler32(reinterpret_cast<const uint8_t*>(w.data()), w.size()), 0x11E60398u);
-  std::vector<uint8_t> big(1000000);
-  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 7 + 3);
-  EXPECT_EQ(Adler32(big.data(), big.size()), SlowAdler(big));
-  EXPECT_EQ(Crc32(big.data(), big.size()), SlowCrc(big.data(), big.size()));
-}
-
-// Other decoders agree: Python's zlib and binascii, and file(1), where the
-// machine has them.
-TEST(PngWriterTest, OtherToolsReadIt) {
-  const std::string path = TempPath("gradient.png");
-  ASSERT_TRUE(WritePng(path, Gradient(300, 250)));
-  int ran = 0;
-  const char* script =
-      "import sys, zlib, struct, binascii\n"
-      "d = open(sys.argv[1], 'rb').read()\n"
-      "assert d[:8] == b'\\x89PNG\\r\\n\\x1a\\n'\n"
-      "p, idat = 8, b''\n"
-      "while p < len(d):\n"
-      "    n, = struct.unpack('>I', d[p:p+4]); t = d[p+4:p+8]; body = d[p+8:p+8+n]\n"
-      "    assert struct.unpack('>I', d[p+8+n:p+12+n])[0] == binascii.crc32(t + body) & 0xffffffff\n"
-      "    if t == b'IHDR': w, h = struct.unpack('>II', body[:8])\n"
-      "    if t == b'IDAT': idat += body\n"
-      "    p += 12 + n\n"
-      "raw = zlib.decompress(idat)\n"
-      "assert len(raw) == h * (1 + 3 * w)\n"
-      "row = raw[1 * (1 + 3 * w):2 * (1 + 3 * w)]\n"
-      "assert row[0] == 0 and row[1 + 3 * 7:1 + 3 * 8] == bytes([7, 1, 7 ^ 1])\n"
-      "print('ok', w, h)\n";
-  try {
-    ChildProcess py("python3", {"-c", script, path});
-    ExitStatus st = py.WaitForExit(120.0);
-    if (!st.ExitedWith(127)) {  // 127: a shim (pyenv) without a python behind it
-      EXPECT_TRUE(st.ExitedWith(0)) << st.Describe() << "\n" << py.Stderr();
-      EXPECT_EQ(py.Stdout(), "ok 300 250\n") << py.Stderr();
-      ++ran;
-    }
-  } catch (const std::runtime_error&) {
-    // no python3 here
-  }
-  try {
-    ChildProcess file("file", {"-b", path});
-    ASSERT_TRUE(file.WaitForExit(120.0).ExitedWith(0)) << file.Stderr();
-    EXPECT_NE(file.Stdout().find("PNG image data, 300 x 250, 8-bit/color RGB"), std::string::npos)
-        << file.Stdout();
-    ++ran;
-  } catch (const std::runtime_error&) {
-    // no file(1) here
+TEST(PngTest, PicturesComeBackUnchanged) {
+  // Odd widths (rows not a multiple of four bytes), one row, one column.
+  const struct { int width, height; } sizes[] = {{1, 1}, {3, 2}, {300, 250}, {4000, 1}, {1, 3000}};
+  const std::string path = TempPath("round-trip.png");
+  for (const auto& size : sizes) {
+    const Image picture = Gradient(size.width, size.height);
+    std::string error;
+    ASSERT_TRUE(WritePng(path, picture, &error)) << error;
+    const std::optional<Image> back = ReadPng(path, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->width, picture.width);
+    EXPECT_EQ(back->height, picture.height);
+    EXPECT_EQ(back->rgb, picture.rgb) << size.width << "x" << size.height;
   }
   std::remove(path.c_str());
-  if (ran == 0) GTEST_SKIP() << "neither python3 nor file(1) on this machine";
+}
+
+TEST(PngTest, AFewFlatColoursTakeAFewKilobytes) {
+  // The demo's kind of picture, 870x500 in six colours: 1.3 MB stored.
+  Image picture(870, 500);
+  const Rgb colours[] = {{0, 0, 0}, {255, 0, 0}, {0, 0, 255}, {0, 255, 0}, {255, 255, 0}, {255, 255, 255}};
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) picture.setPixel(x, y, colours[(x / 97 + y / 61) % 6]);
+  const std::string path = TempPath("flat.png");
+  ASSERT_TRUE(WritePng(path, picture));
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_LT(st.st_size, 20000);
+  std::remove(path.c_str());
+}
+
+TEST(PngTest, ReadsOtherLayoutsAsRgb) {
+  // Grey, as another program may save a reference picture.
+  png_image grey;
+  std::memset(&grey, 0, sizeof grey);
+  grey.version = PNG_IMAGE_VERSION;
+  grey.width = 2;
+  grey.height = 1;
+  grey.format = PNG_FORMAT_GRAY;
+  const uint8_t levels[] = {0, 200};
+  const std::string path = TempPath("grey.png");
+  ASSERT_TRUE(png_image_write_to_file(&grey, path.c_str(), 0, levels, 0, nullptr)) << grey.message;
+  std::string error;
+  const std::optional<Image> back = ReadPng(path, &error);
+  ASSERT_TRUE(back) << error;
+  ASSERT_EQ(back->width, 2);
+  EXPECT_EQ(back->pixel(0, 0), (Rgb{0, 0, 0}));
+  EXPECT_EQ(back->pixel(1, 0), (Rgb{200, 200, 200}));
+  std::remove(path.c_str());
+}
+
+TEST(PngTest, FailuresSayWhy) {
+  std::string error;
+  EXPECT_FALSE(WritePng(TempPath("empty.png"), Image(), &error));
+  EXPECT_NE(error.find("empty"), std::string::npos) << error;
+  error.clear();
+  EXPECT_FALSE(WritePng("/nonexistent-dir/x.png", Gradient(2, 2), &error));
+  EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos) << error;
+  error.clear();
+  EXPECT_FALSE(ReadPng("/nonexistent-dir/x.png", &error));
+  EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos) << error;
+
+  const std::string text = TempPath("not.png");
+  std::ofstream(text) << "not a picture\n";
+  error.clear();
+  EXPECT_FALSE(ReadPng(text, &error));
+  EXPECT_FALSE(error.empty());
+  std::remove(text.c_str());
+
+  // A header that promises rows the file does not have.
+  const std::string cut = TempPath("cut.png");
+  ASSERT_TRUE(WritePng(cut, Gradient(300, 250)));
+  struct stat st;
+  ASSERT_EQ(stat(cut.c_str(), &st), 0);
+  ASSERT_EQ(truncate(cut.c_str(), st.st_size / 2), 0);
+  error.clear();
+  EXPECT_FALSE(ReadPng(cut, &error));
+  EXPECT_FALSE(error.empty());
+  std::remove(cut.c_str());
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(DemoMemcheckTest, ShortSessionIsCleanUnderMemcheck) {
   x.ScrollDown(1);
   x.TapKey("q");
   x.TapKey("Left");
-  x.TapKey("Up", {"Control_L"});
+  x.TapKey("ctrl+Up");
   std::this_thread::sleep_for(1s);
   ASSERT_TRUE(x.WaitForTitle(
       window, [](const std::string& t) { return t.rfind("Kamera: R=", 0) == 0; }, 30));

@@ -59,26 +59,6 @@ void CloseRange(unsigned from, unsigned to, unsigned fallbackMax) {
   for (unsigned fd = from; fd <= last; ++fd) close(static_cast<int>(fd));
 }
 
-bool IsExecutableFile(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
-std::string ResolvePath(const std::string& name, const std::string& searchPath) {
-  if (name.find('/') != std::string::npos) return name;
-  size_t start = 0;
-  while (start <= searchPath.size()) {
-    size_t end = searchPath.find(':', start);
-    if (end == std::string::npos) end = searchPath.size();
-    std::string dir = searchPath.substr(start, end - start);
-    if (dir.empty()) dir = ".";
-    std::string candidate = dir + "/" + name;
-    if (IsExecutableFile(candidate)) return candidate;
-    start = end + 1;
-  }
-  return {};
-}
-
 }  // namespace
 
 bool WaitUntil(const std::function<bool()>& pred, double timeoutSeconds) {
@@ -126,14 +106,8 @@ void ChildProcess::Start(Options options) {
   }
   for (const auto& [name, value] : options.setEnv) envStrings.push_back(name + "=" + value);
 
-  std::string searchPath = "/usr/local/bin:/usr/bin:/bin";
-  for (const auto& entry : envStrings)
-    if (entry.rfind("PATH=", 0) == 0) searchPath = entry.substr(5);
-  path_ = ResolvePath(options.path, searchPath);
-  if (path_.empty()) throw std::runtime_error("ChildProcess: '" + options.path + "' not found in PATH");
-
   std::vector<std::string> argStrings;
-  argStrings.push_back(path_);
+  argStrings.push_back(options.path);
   for (const auto& a : options.args) argStrings.push_back(a);
   std::vector<char*> argv;
   for (auto& a : argStrings) argv.push_back(a.data());
@@ -225,7 +199,9 @@ void ChildProcess::Start(Options options) {
       if (flags >= 0) fcntl(fd, F_SETFD, flags & ~FD_CLOEXEC);
     }
     if (workDir && chdir(workDir) != 0) fail(errno);
-    execve(argv[0], argv.data(), envp.data());
+    // A name without a slash is looked up in PATH, as execvp does; glibc's
+    // search allocates nothing, as a forked child of a threaded test must.
+    execvpe(argv[0], argv.data(), envp.data());
     fail(errno);
   }
 
@@ -246,7 +222,7 @@ void ChildProcess::Start(Options options) {
     pid_ = -1;
     CloseFd(outFd_);
     CloseFd(errFd_);
-    throw std::runtime_error(ErrnoText("ChildProcess: cannot execute '" + path_ + "'", childErr));
+    throw std::runtime_error(ErrnoText("ChildProcess: cannot execute '" + argStrings[0] + "'", childErr));
   }
 }
 

@@ -34,7 +34,9 @@ struct ExitStatus {
 class ChildProcess {
  public:
   struct Options {
-    std::string path;               // a path, or a name looked up in PATH
+    // A path, or a name that execvpe looks up in this process's PATH (not
+    // in the PATH of setEnv).
+    std::string path;
     std::vector<std::string> args;  // argv[1..]; argv[0] is path
     // Set (or override) in the child's environment, e.g. {"DISPLAY", ":5"}.
     std::map<std::string, std::string> setEnv;
@@ -64,7 +66,6 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   pid_t Pid() const { return pid_; }
-  const std::string& Path() const { return path_; }
 
   // Everything written so far (also while it runs, and after it ended).
   std::string Stdout() const;
@@ -92,7 +93,6 @@ class ChildProcess {
   bool Reap(bool block);
   static std::string ReadAll(int fd);
 
-  std::string path_;
   pid_t pid_ = -1;
   bool newGroup_ = false;
   bool reaped_ = false;

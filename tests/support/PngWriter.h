@@ -1,26 +1,21 @@
-// PNG files from an Image, with no library: 8-bit RGB, no interlace, every
-// row filter 0, the zlib stream made of stored (uncompressed) deflate blocks.
+// PNG files of test pictures through libpng: what a failing test saves to
+// be looked at, and the reference pictures tests compare with.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "XClient.h"  // Image
+#include "Image.h"
 
 namespace sferon::test {
 
-// The whole file's bytes. An empty image (0 wide or high) gives an empty
-// vector: PNG has no such picture.
-std::vector<uint8_t> EncodePng(const Image& image);
-// Writes EncodePng(image) to path (replacing it). On failure returns false
-// and, if error is given, says why.
+// Writes image to path (replacing it) as 8-bit RGB. On failure (also for an
+// empty image, which PNG cannot hold) returns false and, if error is given,
+// says why.
 bool WritePng(const std::string& path, const Image& image, std::string* error = nullptr);
 
-// The checksums PNG and zlib use: CRC-32 (ISO 3309, as in PNG chunks;
-// pass a previous result as crc to continue) and Adler-32 (RFC 1950).
-uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0);
-uint32_t Adler32(const uint8_t* data, size_t size, uint32_t adler = 1);
+// Reads any PNG (grey, palette, with alpha, 16-bit), converted to 8-bit RGB;
+// alpha is blended onto black. nullopt, and why in error, if it cannot.
+std::optional<Image> ReadPng(const std::string& path, std::string* error = nullptr);
 
 }  // namespace sferon::test

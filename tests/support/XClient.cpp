@@ -1,11 +1,12 @@
 #include "XClient.h"
 
-#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+#include <strings.h>
+extern "C" {
+#include <xdo.h>
+}
 
 #include <algorithm>
 #include <cstdio>
@@ -19,50 +20,7 @@
 
 namespace sferon::test {
 
-// ---------------------------------------------------------------- images
-
-std::string Rect::ToString() const {
-  char buf[80];
-  std::snprintf(buf, sizeof buf, "%dx%d%+d%+d", width, height, x, y);
-  return buf;
-}
-
-Image::Image(int w, int h, Rgb fill) : width(std::max(0, w)), height(std::max(0, h)) {
-  rgb.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-  for (size_t i = 0; i < rgb.size(); i += 3) {
-    rgb[i] = fill.r;
-    rgb[i + 1] = fill.g;
-    rgb[i + 2] = fill.b;
-  }
-}
-
-Rgb Image::pixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width || y >= height) throw std::out_of_range("Image::pixel");
-  size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-  return {rgb[i], rgb[i + 1], rgb[i + 2]};
-}
-
-void Image::setPixel(int x, int y, Rgb c) {
-  if (x < 0 || y < 0 || x >= width || y >= height) throw std::out_of_range("Image::setPixel");
-  size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-  rgb[i] = c.r;
-  rgb[i + 1] = c.g;
-  rgb[i + 2] = c.b;
-}
-
 namespace {
-
-Rect Clip(const Rect& r, int width, int height) {
-  int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
-  int x1 = std::min(width, r.x + std::max(0, r.width));
-  int y1 = std::min(height, r.y + std::max(0, r.height));
-  if (x1 <= x0 || y1 <= y0) return {x0, y0, 0, 0};
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-bool Near(const uint8_t* p, Rgb c, int tol) {
-  return std::abs(p[0] - c.r) <= tol && std::abs(p[1] - c.g) <= tol && std::abs(p[2] - c.b) <= tol;
-}
 
 // Reads get() until its value satisfies pred: that value, or none when the
 // time runs out or the connection stops being usable first.
@@ -82,39 +40,6 @@ std::optional<T> PollFor(const std::function<bool()>& usable, const std::functio
 }
 
 }  // namespace
-
-Image Image::Crop(const Rect& r) const {
-  Rect c = Clip(r, width, height);
-  Image out(c.width, c.height);
-  for (int y = 0; y < c.height; ++y) {
-    const uint8_t* src = &rgb[(static_cast<size_t>(c.y + y) * width + c.x) * 3];
-    std::copy(src, src + static_cast<size_t>(c.width) * 3, &out.rgb[static_cast<size_t>(y) * c.width * 3]);
-  }
-  return out;
-}
-
-size_t CountPixelsNear(const Image& image, Rgb colour, int tolerance) {
-  return CountPixelsNear(image, colour, tolerance, Rect{0, 0, image.width, image.height});
-}
-
-size_t CountPixelsNear(const Image& image, Rgb colour, int tolerance, const Rect& area) {
-  Rect c = Clip(area, image.width, image.height);
-  size_t n = 0;
-  for (int y = c.y; y < c.y + c.height; ++y)
-    for (int x = c.x; x < c.x + c.width; ++x)
-      if (Near(&image.rgb[(static_cast<size_t>(y) * image.width + x) * 3], colour, tolerance)) ++n;
-  return n;
-}
-
-size_t CountDifferingPixels(const Image& a, const Image& b, int tolerance) {
-  if (a.width != b.width || a.height != b.height)
-    return std::max(static_cast<size_t>(std::max(0, a.width)) * static_cast<size_t>(std::max(0, a.height)),
-                    static_cast<size_t>(std::max(0, b.width)) * static_cast<size_t>(std::max(0, b.height)));
-  size_t n = 0;
-  for (size_t i = 0; i + 2 < a.rgb.size() && i + 2 < b.rgb.size(); i += 3)
-    if (!Near(&a.rgb[i], Rgb{b.rgb[i], b.rgb[i + 1], b.rgb[i + 2]}, tolerance)) ++n;
-  return n;
-}
 
 // ------------------------------------------------------ error handling
 
@@ -187,12 +112,21 @@ XClient::XClient(const std::string& displayName) {
   root_ = RootWindow(dpy_, screen_);
   screenWidth_ = DisplayWidth(dpy_, screen_);
   screenHeight_ = DisplayHeight(dpy_, screen_);
-  int ev = 0, er = 0, major = 0, minor = 0;
-  hasXTest_ = XTestQueryExtension(dpy_, &ev, &er, &major, &minor) == True;
+  // It leaves the display open when freed; the destructor closes it.
+  xdo_ = xdo_new_with_opened_display(dpy_, displayName.c_str(), 0);
+  if (!xdo_) {
+    Close();
+    throw std::runtime_error("XClient: libxdo cannot use display '" + displayName + "'");
+  }
+  xdo_->quiet = 1;  // return values and the recorded X errors tell its failures
 }
 
-XClient::~XClient() {
+XClient::~XClient() { Close(); }
+
+void XClient::Close() {
   if (!dpy_) return;
+  if (xdo_) xdo_free(xdo_);
+  xdo_ = nullptr;
   {
     std::lock_guard<std::mutex> lock(XClientAccess::Mutex());
     XClientAccess::Registry().erase(dpy_);
@@ -212,6 +146,13 @@ bool XClient::Sync() {
   if (!Usable()) return false;
   XSync(dpy_, False);
   return Usable();
+}
+
+bool XClient::Request(const std::function<void()>& send) {
+  if (!Usable()) return false;
+  const size_t before = ErrorCount();
+  send();
+  return Sync() && ErrorCount() == before;
 }
 
 std::vector<XErrorRecord> XClient::Errors() const {
@@ -266,63 +207,43 @@ std::optional<std::vector<unsigned char>> XClient::GetProperty(WindowId w, unsig
 
 // ------------------------------------------------------------ windows
 
-std::vector<WindowId> XClient::TopLevelWindows(bool viewableOnly) {
+std::vector<WindowId> XClient::Windows(bool viewableOnly) {
   std::vector<WindowId> out;
-  if (!Usable()) return out;
-  auto children = [&](Window parent) {
-    std::vector<Window> list;
-    Window rootRet = 0, parentRet = 0;
-    Window* kids = nullptr;
-    unsigned n = 0;
-    if (XQueryTree(dpy_, parent, &rootRet, &parentRet, &kids, &n) && kids) {
-      list.assign(kids, kids + n);
-    }
-    if (kids) XFree(kids);
-    return list;
-  };
-  auto wanted = [&](Window w) {
+  if (Usable()) AddWindowsBelow(root_, viewableOnly, out);
+  return out;
+}
+
+void XClient::AddWindowsBelow(WindowId parent, bool viewableOnly, std::vector<WindowId>& out) {
+  Window rootReturn = 0, parentReturn = 0;
+  Window* list = nullptr;
+  unsigned n = 0;
+  // Fails when the window went meanwhile, and then leaves list unset.
+  if (!XQueryTree(dpy_, parent, &rootReturn, &parentReturn, &list, &n)) return;
+  const std::vector<Window> children(list, list + n);
+  if (list) XFree(list);
+  for (Window w : children) {
     XWindowAttributes a;
-    if (!XGetWindowAttributes(dpy_, w, &a)) return false;  // gone meanwhile
-    if (a.c_class == InputOnly) return false;
-    return !viewableOnly || a.map_state == IsViewable;
-  };
-  for (Window top : children(root_)) {
-    if (!Usable()) break;
-    bool topWanted = wanted(top);
-    if (topWanted) out.push_back(top);
-    // Below an unmapped frame nothing is viewable.
-    if (!topWanted && viewableOnly) continue;
-    for (Window w : children(top))
-      if (wanted(w)) out.push_back(w);
+    if (!XGetWindowAttributes(dpy_, w, &a)) continue;  // gone meanwhile
+    // Below an unviewable window nothing is viewable.
+    if (viewableOnly && a.map_state != IsViewable) continue;
+    if (a.c_class != InputOnly) out.push_back(w);
+    AddWindowsBelow(w, viewableOnly, out);
   }
-  return out;
 }
 
-std::vector<WindowId> XClient::FindWindowsByPid(pid_t pid, bool viewableOnly) {
+std::vector<WindowId> XClient::FindWindowsByPid(pid_t pid) {
   std::vector<WindowId> out;
-  for (WindowId w : TopLevelWindows(viewableOnly)) {
-    auto p = GetPid(w);
-    if (p && *p == pid) out.push_back(w);
-  }
+  for (WindowId w : Windows(true))
+    if (GetPid(w) == pid) out.push_back(w);
   return out;
 }
 
-std::vector<WindowId> XClient::FindWindowsByTitle(const std::string& substring, bool viewableOnly) {
-  std::vector<WindowId> out;
-  for (WindowId w : TopLevelWindows(viewableOnly)) {
-    auto t = GetTitle(w);
-    if (t && t->find(substring) != std::string::npos) out.push_back(w);
-  }
-  return out;
-}
-
-WindowId XClient::WaitForWindow(const std::function<bool(WindowId)>& pred, double timeoutSeconds,
-                                bool viewableOnly) {
+WindowId XClient::WaitForWindow(const std::function<bool(WindowId)>& pred, double timeoutSeconds) {
   WindowId found = 0;
   WaitUntil(
       [&] {
         if (!Usable()) return true;
-        for (WindowId w : TopLevelWindows(viewableOnly))
+        for (WindowId w : Windows(true))
           if (pred(w)) {
             found = w;
             return true;
@@ -333,13 +254,8 @@ WindowId XClient::WaitForWindow(const std::function<bool(WindowId)>& pred, doubl
   return found;
 }
 
-WindowId XClient::WaitForWindowOfPid(pid_t pid, double timeoutSeconds, bool viewableOnly) {
-  return WaitForWindow(
-      [&](WindowId w) {
-        auto p = GetPid(w);
-        return p && *p == pid;
-      },
-      timeoutSeconds, viewableOnly);
+WindowId XClient::WaitForWindowOfPid(pid_t pid, double timeoutSeconds) {
+  return WaitForWindow([&](WindowId w) { return GetPid(w) == pid; }, timeoutSeconds);
 }
 
 bool XClient::Exists(WindowId w) {
@@ -357,16 +273,17 @@ bool XClient::Viewable(WindowId w) {
 std::string XClient::DescribeWindows() {
   if (!Usable()) return "(X connection broken)\n";
   std::string out;
-  for (WindowId w : TopLevelWindows(false)) {
+  for (WindowId w : Windows(false)) {
+    auto t = GetTitle(w);
+    auto p = GetPid(w);
+    if (!t && !p) continue;
     char head[64];
     std::snprintf(head, sizeof head, "0x%lx", w);
     auto g = GetGeometry(w);
-    auto t = GetTitle(w);
-    auto p = GetPid(w);
     out += std::string(head) + " " + (g ? g->ToString() : "?") + (Viewable(w) ? " viewable" : " unmapped") +
            " pid=" + (p ? std::to_string(*p) : "-") + " title=" + (t ? "'" + *t + "'" : "-") + "\n";
   }
-  return out.empty() ? "(no windows)\n" : out;
+  return out.empty() ? "(no window with a title or pid)\n" : out;
 }
 
 // --------------------------------------------------------- properties
@@ -381,111 +298,31 @@ std::optional<pid_t> XClient::GetPid(WindowId w) {
   return static_cast<pid_t>(v);
 }
 
-namespace {
-
-std::string Latin1ToUtf8(const unsigned char* s, size_t n) {
-  std::string out;
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char c = s[i];
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 std::optional<std::string> XClient::GetTitle(WindowId w) {
   unsigned long type = 0, items = 0;
   int format = 0;
-  const unsigned long utf8 = InternAtom("UTF8_STRING");
   auto net = GetProperty(w, InternAtom("_NET_WM_NAME"), type, format, items);
-  if (net && type == utf8 && format == 8) return std::string(net->begin(), net->end());
-  auto name = GetProperty(w, XA_WM_NAME, type, format, items);
-  if (!name || format != 8) return std::nullopt;
-  if (type == XA_STRING) return Latin1ToUtf8(name->data(), name->size());
-  if (type == utf8) return std::string(name->begin(), name->end());
-  if (type == InternAtom("COMPOUND_TEXT")) {
-    XTextProperty tp;
-    tp.value = name->data();
-    tp.encoding = type;
-    tp.format = 8;
-    tp.nitems = name->size();
-    char** list = nullptr;
-    int count = 0;
-    std::string out;
-    if (Xutf8TextPropertyToTextList(dpy_, &tp, &list, &count) >= Success && list) {
-      for (int i = 0; i < count; ++i) out += list[i];
-      XFreeStringList(list);
-      return out;
-    }
+  if (net && type == InternAtom("UTF8_STRING") && format == 8) return std::string(net->begin(), net->end());
+  if (!Usable() || w == 0) return std::nullopt;
+  // WM_NAME may be Latin-1, compound text or UTF-8: Xlib knows them all.
+  XTextProperty name;
+  if (!XGetWMName(dpy_, w, &name) || !name.value) return std::nullopt;
+  char** list = nullptr;
+  int count = 0;
+  std::optional<std::string> out;
+  if (Xutf8TextPropertyToTextList(dpy_, &name, &list, &count) >= Success && list) {
+    out.emplace();
+    for (int i = 0; i < count; ++i) *out += list[i];
+    XFreeStringList(list);
   }
-  return std::string(name->begin(), name->end());
+  XFree(name.value);
+  return out;
 }
 
 std::optional<std::string> XClient::WaitForTitle(WindowId w,
                                                  const std::function<bool(const std::string&)>& pred,
                                                  double timeoutSeconds) {
   return PollFor<std::string>([this] { return Usable(); }, [&] { return GetTitle(w); }, pred, timeoutSeconds);
-}
-
-std::optional<std::string> XClient::GetClass(WindowId w) {
-  unsigned long type = 0, items = 0;
-  int format = 0;
-  auto data = GetProperty(w, XA_WM_CLASS, type, format, items);
-  if (!data || format != 8) return std::nullopt;
-  std::string raw(data->begin(), data->end());
-  std::string instance = raw.substr(0, raw.find('\0'));
-  std::string cls = raw.size() > instance.size() + 1 ? raw.substr(instance.size() + 1) : std::string();
-  cls = cls.substr(0, cls.find('\0'));
-  return instance + "." + cls;
-}
-
-std::optional<int> XClient::GetWmState(WindowId w) {
-  unsigned long type = 0, items = 0;
-  int format = 0;
-  unsigned long wmState = InternAtom("WM_STATE");
-  auto data = GetProperty(w, wmState, type, format, items);
-  if (!data || type != wmState || format != 32 || items < 1) return std::nullopt;
-  long v = 0;
-  std::memcpy(&v, data->data(), sizeof v);
-  return static_cast<int>(v);
-}
-
-std::vector<std::string> XClient::GetNetWmState(WindowId w) {
-  std::vector<std::string> out;
-  unsigned long type = 0, items = 0;
-  int format = 0;
-  auto data = GetProperty(w, InternAtom("_NET_WM_STATE"), type, format, items);
-  if (!data || type != XA_ATOM || format != 32) return out;
-  for (unsigned long i = 0; i < items; ++i) {
-    long a = 0;
-    std::memcpy(&a, data->data() + i * sizeof(long), sizeof a);
-    char* name = XGetAtomName(dpy_, static_cast<::Atom>(a));
-    if (name) {
-      out.emplace_back(name);
-      XFree(name);
-    }
-  }
-  return out;
-}
-
-bool XClient::SupportsDeleteWindow(WindowId w) {
-  if (!Usable() || w == 0) return false;
-  ::Atom* protocols = nullptr;
-  int n = 0;
-  bool found = false;
-  const ::Atom del = InternAtom("WM_DELETE_WINDOW");
-  if (XGetWMProtocols(dpy_, w, &protocols, &n) && protocols) {
-    for (int i = 0; i < n; ++i)
-      if (protocols[i] == del) found = true;
-  }
-  if (protocols) XFree(protocols);
-  return found;
 }
 
 // ----------------------------------------------------------- geometry
@@ -507,32 +344,6 @@ std::optional<Rect> XClient::WaitForGeometry(WindowId w, const std::function<boo
 
 // -------------------------------------------------------- screenshots
 
-namespace {
-
-// Where a channel mask sits: shift of its lowest bit, and its width in bits.
-void MaskShape(unsigned long mask, int& shift, int& bits) {
-  shift = 0;
-  bits = 0;
-  if (!mask) return;
-  while (!(mask & 1)) {
-    mask >>= 1;
-    ++shift;
-  }
-  while (mask & 1) {
-    mask >>= 1;
-    ++bits;
-  }
-}
-
-uint8_t Channel(unsigned long pixel, int shift, int bits) {
-  if (bits == 0) return 0;
-  unsigned long v = (pixel >> shift) & ((1UL << bits) - 1);
-  if (bits >= 8) return static_cast<uint8_t>(v >> (bits - 8));
-  return static_cast<uint8_t>((v * 255) / ((1UL << bits) - 1));
-}
-
-}  // namespace
-
 std::optional<Image> XClient::CaptureRoot(const Rect& r) {
   if (!Usable()) return std::nullopt;
   Rect c = Clip(r, screenWidth_, screenHeight_);
@@ -540,36 +351,26 @@ std::optional<Image> XClient::CaptureRoot(const Rect& r) {
   XImage* xi = XGetImage(dpy_, root_, c.x, c.y, static_cast<unsigned>(c.width),
                          static_cast<unsigned>(c.height), AllPlanes, ZPixmap);
   if (!xi) return std::nullopt;
-  Image img(c.width, c.height);
-  const bool fast = xi->bits_per_pixel == 32 && xi->byte_order == LSBFirst && xi->red_mask == 0xff0000 &&
+  // The layout of Xvfb's 24-bit screens, the only one the tests start.
+  const bool bgrx = xi->bits_per_pixel == 32 && xi->byte_order == LSBFirst && xi->red_mask == 0xff0000 &&
                     xi->green_mask == 0xff00 && xi->blue_mask == 0xff;
-  if (fast) {
+  std::optional<Image> img;
+  if (bgrx) {
+    img.emplace(c.width, c.height);
     for (int y = 0; y < c.height; ++y) {
       const unsigned char* src = reinterpret_cast<const unsigned char*>(xi->data) +
                                  static_cast<size_t>(y) * static_cast<size_t>(xi->bytes_per_line);
-      uint8_t* dst = &img.rgb[static_cast<size_t>(y) * c.width * 3];
+      uint8_t* dst = &img->rgb[static_cast<size_t>(y) * c.width * 3];
       for (int x = 0; x < c.width; ++x) {
         dst[3 * x] = src[4 * x + 2];
         dst[3 * x + 1] = src[4 * x + 1];
         dst[3 * x + 2] = src[4 * x];
       }
     }
-  } else {
-    int rs, rb, gs, gb, bs, bb;
-    MaskShape(xi->red_mask, rs, rb);
-    MaskShape(xi->green_mask, gs, gb);
-    MaskShape(xi->blue_mask, bs, bb);
-    for (int y = 0; y < c.height; ++y)
-      for (int x = 0; x < c.width; ++x) {
-        unsigned long p = XGetPixel(xi, x, y);
-        img.setPixel(x, y, Rgb{Channel(p, rs, rb), Channel(p, gs, gb), Channel(p, bs, bb)});
-      }
   }
   XDestroyImage(xi);
   return img;
 }
-
-std::optional<Image> XClient::CaptureScreen() { return CaptureRoot(Rect{0, 0, screenWidth_, screenHeight_}); }
 
 std::optional<Image> XClient::CaptureWindow(WindowId w) {
   auto g = GetGeometry(w);
@@ -580,30 +381,15 @@ std::optional<Image> XClient::CaptureWindow(WindowId w) {
 // --------------------------------------------------------------- input
 
 bool XClient::MovePointer(int rootX, int rootY) {
-  if (!Usable() || !hasXTest_) return false;
-  XTestFakeMotionEvent(dpy_, screen_, rootX, rootY, CurrentTime);
-  return Sync();
-}
-
-std::optional<std::pair<int, int>> XClient::PointerPosition() {
-  if (!Usable()) return std::nullopt;
-  Window r = 0, child = 0;
-  int rx = 0, ry = 0, wx = 0, wy = 0;
-  unsigned mask = 0;
-  if (!XQueryPointer(dpy_, root_, &r, &child, &rx, &ry, &wx, &wy, &mask)) return std::nullopt;
-  return std::make_pair(rx, ry);
+  return Request([&] { xdo_move_mouse(xdo_, rootX, rootY, screen_); });
 }
 
 bool XClient::PressButton(int button) {
-  if (!Usable() || !hasXTest_ || button < 1) return false;
-  XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), True, CurrentTime);
-  return Sync();
+  return button >= 1 && Request([&] { xdo_mouse_down(xdo_, CURRENTWINDOW, button); });
 }
 
 bool XClient::ReleaseButton(int button) {
-  if (!Usable() || !hasXTest_ || button < 1) return false;
-  XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), False, CurrentTime);
-  return Sync();
+  return button >= 1 && Request([&] { xdo_mouse_up(xdo_, CURRENTWINDOW, button); });
 }
 
 bool XClient::Click(int button) { return PressButton(button) && ReleaseButton(button); }
@@ -611,214 +397,63 @@ bool XClient::Click(int button) { return PressButton(button) && ReleaseButton(bu
 bool XClient::ClickAt(int rootX, int rootY, int button) { return MovePointer(rootX, rootY) && Click(button); }
 
 bool XClient::Wheel(int button, int clicks) {
-  for (int i = 0; i < clicks; ++i)
-    if (!Click(button)) return false;
-  return true;
+  return Request([&] { xdo_click_window_multiple(xdo_, CURRENTWINDOW, button, clicks, 0); });
 }
 
-KeySymId XClient::KeysymFromName(const std::string& name) {
-  KeySym ks = XStringToKeysym(name.c_str());
-  return ks == NoSymbol ? 0 : ks;
-}
-
-bool XClient::KeyFor(KeySymId keysym, unsigned& keycode, bool& shifted) {
-  shifted = false;
-  keycode = 0;
-  if (!Usable() || keysym == 0) return false;
-  for (const auto& [ks, kc] : boundKeys_)
-    if (ks == keysym) {
-      keycode = kc;
-      return true;
-    }
-  KeyCode kc = XKeysymToKeycode(dpy_, keysym);
-  if (kc != 0) {
-    keycode = kc;
-    shifted = XkbKeycodeToKeysym(dpy_, kc, 0, 0) != keysym && XkbKeycodeToKeysym(dpy_, kc, 0, 1) == keysym;
-    return true;
+bool XClient::KnownKeys(const std::string& sequence) {
+  const char** aliases = xdo_get_symbol_map();  // "ctrl" -> "Control_L" and the like
+  size_t start = 0;
+  for (;;) {
+    const size_t end = std::min(sequence.find('+', start), sequence.size());
+    const std::string name = sequence.substr(start, end - start);
+    bool known = XStringToKeysym(name.c_str()) != NoSymbol;
+    for (int i = 0; !known && aliases[i]; i += 2) known = strcasecmp(name.c_str(), aliases[i]) == 0;
+    if (!known) return false;
+    if (end == sequence.size()) return true;
+    start = end + 1;
   }
-  // No key has it: bind it to a keycode that has no symbols at all (both
-  // levels, so no Shift is needed), as xdotool does.
-  int minKc = 0, maxKc = 0;
-  XDisplayKeycodes(dpy_, &minKc, &maxKc);
-  int perCode = 0;
-  KeySym* map = XGetKeyboardMapping(dpy_, static_cast<KeyCode>(minKc), maxKc - minKc + 1, &perCode);
-  if (!map) return false;
-  int spare = 0;
-  for (int code = maxKc; code >= minKc && !spare; --code) {
-    bool empty = true;
-    for (int i = 0; i < perCode; ++i)
-      if (map[(code - minKc) * perCode + i] != NoSymbol) empty = false;
-    bool taken = false;
-    for (const auto& b : boundKeys_)
-      if (static_cast<int>(b.second) == code) taken = true;
-    if (empty && !taken) spare = code;
-  }
-  XFree(map);
-  if (!spare) return false;
-  KeySym syms[2] = {keysym, keysym};
-  size_t before = ErrorCount();
-  XChangeKeyboardMapping(dpy_, spare, 2, syms, 1);
-  if (!Sync() || ErrorCount() != before) return false;
-  boundKeys_.emplace_back(keysym, static_cast<unsigned>(spare));
-  keycode = static_cast<unsigned>(spare);
-  return true;
 }
 
-bool XClient::FakeKey(unsigned keycode, bool press) {
-  if (!Usable() || !hasXTest_) return false;
-  XTestFakeKeyEvent(dpy_, keycode, press ? True : False, CurrentTime);
-  return Sync();
+bool XClient::TapKey(const std::string& sequence) {
+  return KnownKeys(sequence) &&
+         Request([&] { xdo_send_keysequence_window(xdo_, CURRENTWINDOW, sequence.c_str(), 0); });
 }
 
-bool XClient::PressKey(KeySymId keysym) {
-  unsigned kc = 0;
-  bool shifted = false;
-  return KeyFor(keysym, kc, shifted) && FakeKey(kc, true);
+bool XClient::PressKey(const std::string& sequence) {
+  return KnownKeys(sequence) &&
+         Request([&] { xdo_send_keysequence_window_down(xdo_, CURRENTWINDOW, sequence.c_str(), 0); });
 }
 
-bool XClient::ReleaseKey(KeySymId keysym) {
-  unsigned kc = 0;
-  bool shifted = false;
-  return KeyFor(keysym, kc, shifted) && FakeKey(kc, false);
-}
-
-bool XClient::TapKey(KeySymId keysym, const std::vector<KeySymId>& modifiers) {
-  unsigned kc = 0;
-  bool shifted = false;
-  if (!KeyFor(keysym, kc, shifted)) return false;
-  std::vector<unsigned> held;
-  std::vector<KeySymId> mods = modifiers;
-  bool hasShift = std::find(mods.begin(), mods.end(), static_cast<KeySymId>(XK_Shift_L)) != mods.end() ||
-                  std::find(mods.begin(), mods.end(), static_cast<KeySymId>(XK_Shift_R)) != mods.end();
-  if (shifted && !hasShift) mods.insert(mods.begin(), XK_Shift_L);
-  bool ok = true;
-  for (KeySymId m : mods) {
-    unsigned mkc = 0;
-    bool ms = false;
-    if (!KeyFor(m, mkc, ms) || !FakeKey(mkc, true)) {
-      ok = false;
-      break;
-    }
-    held.push_back(mkc);
-  }
-  if (ok) ok = FakeKey(kc, true) && FakeKey(kc, false);
-  for (auto it = held.rbegin(); it != held.rend(); ++it) ok = FakeKey(*it, false) && ok;
-  return ok;
-}
-
-bool XClient::TapKey(const std::string& keysymName, const std::vector<std::string>& modifiers) {
-  KeySymId ks = KeysymFromName(keysymName);
-  if (!ks) return false;
-  std::vector<KeySymId> mods;
-  for (const auto& m : modifiers) {
-    KeySymId mk = KeysymFromName(m);
-    if (!mk) return false;
-    mods.push_back(mk);
-  }
-  return TapKey(ks, mods);
-}
-
-bool XClient::TypeText(const std::string& utf8) {
-  size_t i = 0;
-  while (i < utf8.size()) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    unsigned cp = 0;
-    int len = 1;
-    if (c < 0x80) {
-      cp = c;
-    } else if ((c >> 5) == 6) {
-      cp = c & 0x1F;
-      len = 2;
-    } else if ((c >> 4) == 14) {
-      cp = c & 0x0F;
-      len = 3;
-    } else if ((c >> 3) == 30) {
-      cp = c & 0x07;
-      len = 4;
-    } else {
-      return false;
-    }
-    if (i + static_cast<size_t>(len) > utf8.size()) return false;
-    for (int k = 1; k < len; ++k) {
-      unsigned char cc = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
-      if ((cc >> 6) != 2) return false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    i += static_cast<size_t>(len);
-    KeySymId ks;
-    if (cp == '\n' || cp == '\r')
-      ks = XK_Return;
-    else if (cp == '\t')
-      ks = XK_Tab;
-    else if (cp == '\b')
-      ks = XK_BackSpace;
-    else if ((cp >= 0x20 && cp < 0x7F) || (cp >= 0xA0 && cp <= 0xFF))
-      ks = cp;  // Latin-1 keysyms are their code points
-    else
-      ks = 0x01000000UL | cp;
-    if (!TapKey(ks)) return false;
-  }
-  return true;
+bool XClient::ReleaseKey(const std::string& sequence) {
+  return KnownKeys(sequence) &&
+         Request([&] { xdo_send_keysequence_window_up(xdo_, CURRENTWINDOW, sequence.c_str(), 0); });
 }
 
 bool XClient::SetInputFocus(WindowId w) {
-  if (!Usable()) return false;
-  size_t before = ErrorCount();
-  XSetInputFocus(dpy_, w, RevertToPointerRoot, CurrentTime);
-  return Sync() && ErrorCount() == before;
-}
-
-WindowId XClient::FocusedWindow() {
-  if (!Usable()) return 0;
-  Window w = 0;
-  int revert = 0;
-  XGetInputFocus(dpy_, &w, &revert);
-  return w;
+  return w != 0 && Request([&] { xdo_focus_window(xdo_, w); });
 }
 
 // ------------------------------------------------- window manager side
 
 bool XClient::SendDeleteWindow(WindowId w) {
-  if (!Usable() || w == 0) return false;
-  XEvent ev;
-  std::memset(&ev, 0, sizeof ev);
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = w;
-  ev.xclient.message_type = InternAtom("WM_PROTOCOLS");
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = static_cast<long>(InternAtom("WM_DELETE_WINDOW"));
-  ev.xclient.data.l[1] = CurrentTime;
-  size_t before = ErrorCount();
-  Status s = XSendEvent(dpy_, w, False, NoEventMask, &ev);
-  return s != 0 && Sync() && ErrorCount() == before;
-}
-
-bool XClient::MoveResize(WindowId w, int x, int y, int width, int height) {
-  if (!Usable() || w == 0 || width <= 0 || height <= 0) return false;
-  size_t before = ErrorCount();
-  XMoveResizeWindow(dpy_, w, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
-  return Sync() && ErrorCount() == before;
-}
-
-bool XClient::Move(WindowId w, int x, int y) {
-  if (!Usable() || w == 0) return false;
-  size_t before = ErrorCount();
-  XMoveWindow(dpy_, w, x, y);
-  return Sync() && ErrorCount() == before;
+  if (w == 0) return false;
+  return Request([&] {
+    XEvent ev;
+    std::memset(&ev, 0, sizeof ev);
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = InternAtom("WM_PROTOCOLS");
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(InternAtom("WM_DELETE_WINDOW"));
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy_, w, False, NoEventMask, &ev);
+  });
 }
 
 bool XClient::Resize(WindowId w, int width, int height) {
-  if (!Usable() || w == 0 || width <= 0 || height <= 0) return false;
-  size_t before = ErrorCount();
-  XResizeWindow(dpy_, w, static_cast<unsigned>(width), static_cast<unsigned>(height));
-  return Sync() && ErrorCount() == before;
-}
-
-bool XClient::Raise(WindowId w) {
-  if (!Usable() || w == 0) return false;
-  size_t before = ErrorCount();
-  XRaiseWindow(dpy_, w);
-  return Sync() && ErrorCount() == before;
+  // libxdo leaves a size of 0 or less as it is.
+  if (w == 0 || width <= 0 || height <= 0) return false;
+  return Request([&] { xdo_set_window_size(xdo_, w, width, height, 0); });
 }
 
 bool XClient::WindowManagerRunning() {
@@ -839,30 +474,25 @@ void SetWmState(Display* dpy, Window w, long state) {
 }  // namespace
 
 bool XClient::Iconify(WindowId w) {
-  if (!Usable() || w == 0) return false;
-  size_t before = ErrorCount();
-  bool wm = WindowManagerRunning();
-  XIconifyWindow(dpy_, w, screen_);
-  if (!wm) {
-    SetWmState(dpy_, w, IconicState);
-    XUnmapWindow(dpy_, w);
-  }
-  return Sync() && ErrorCount() == before;
+  // libxdo reads the window's screen from attributes it does not check.
+  if (!Exists(w)) return false;
+  const bool wm = WindowManagerRunning();
+  return Request([&] {
+    xdo_minimize_window(xdo_, w);
+    if (!wm) {
+      SetWmState(dpy_, w, IconicState);
+      XUnmapWindow(dpy_, w);
+    }
+  });
 }
 
 bool XClient::Map(WindowId w) {
-  if (!Usable() || w == 0) return false;
-  size_t before = ErrorCount();
-  if (!WindowManagerRunning()) SetWmState(dpy_, w, NormalState);
-  XMapRaised(dpy_, w);
-  return Sync() && ErrorCount() == before;
-}
-
-bool XClient::Unmap(WindowId w) {
-  if (!Usable() || w == 0) return false;
-  size_t before = ErrorCount();
-  XUnmapWindow(dpy_, w);
-  return Sync() && ErrorCount() == before;
+  if (w == 0) return false;
+  const bool wm = WindowManagerRunning();
+  return Request([&] {
+    if (!wm) SetWmState(dpy_, w, NormalState);
+    xdo_map_window(xdo_, w);
+  });
 }
 
 }  // namespace sferon::test

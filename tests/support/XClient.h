@@ -1,63 +1,43 @@
-// The test's own Xlib connection to an X server: it finds the program's
-// windows, reads their geometry and title, takes screenshots, and plays
-// input and window-manager requests at them. This header does not include
-// Xlib (its macros clash with much), so ids are plain integers; include
-// <X11/Xlib.h> yourself to use display() directly.
+// The test's own connection to an X server: it finds the program's windows,
+// reads their title and geometry, takes screenshots, and plays input and
+// window-manager requests at them.
+//
+// libxdo does the input (keys and buttons through XTest, the pointer
+// warped) and the window requests. Kept here is what the libxdo of Debian 12
+// (3.20160805) lacks or gets wrong:
+//   [x] recording X errors instead of exiting, and going on without a
+//       server that was killed under the connection;
+//   [x] the search through the whole tree (so a client inside a window
+//       manager's frame is found too): its own frees an unset pointer when a
+//       window goes while it walks (fixed upstream in 2021);
+//   [x] reading _NET_WM_PID and the title: its copies keep the atoms of the
+//       first display in a static, wrong on a test's second X server, and
+//       return the title undecoded;
+//   [x] geometry: its location counts a window's offset inside a frame twice;
+//   [x] screenshots;
+//   [x] WM_DELETE_WINDOW, as a close button sends it (its close destroys the
+//       window);
+//   [x] minimizing without a window manager, which nobody would answer.
+// This header does not include Xlib (its macros clash with much), so ids are
+// plain integers; include <X11/Xlib.h> yourself to use display() directly.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Image.h"
+
 struct _XDisplay;  // Xlib's Display
+struct xdo;        // libxdo's context
 
 namespace sferon::test {
 
 using WindowId = unsigned long;  // an X Window (XID)
-using KeySymId = unsigned long;  // an X KeySym, e.g. XK_Return or 0xff0d
-
-struct Rgb {
-  uint8_t r = 0, g = 0, b = 0;
-  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-  bool operator!=(const Rgb& o) const { return !(*this == o); }
-};
-
-struct Rect {
-  int x = 0, y = 0, width = 0, height = 0;
-  bool operator==(const Rect& o) const {
-    return x == o.x && y == o.y && width == o.width && height == o.height;
-  }
-  bool operator!=(const Rect& o) const { return !(*this == o); }
-  std::string ToString() const;  // "870x500+193+169"
-};
-
-// Packed RGB8, rows top to bottom without padding: rgb.size() == 3*w*h.
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgb;
-
-  Image() = default;
-  Image(int w, int h, Rgb fill = {});
-  bool empty() const { return width <= 0 || height <= 0; }
-  Rgb pixel(int x, int y) const;  // (x, y) must be inside
-  void setPixel(int x, int y, Rgb c);
-  // The part inside r (clipped to the image).
-  Image Crop(const Rect& r) const;
-};
-
-// Pixels whose every channel is within tolerance of colour, in the whole
-// image or in area (clipped to the image).
-size_t CountPixelsNear(const Image& image, Rgb colour, int tolerance);
-size_t CountPixelsNear(const Image& image, Rgb colour, int tolerance, const Rect& area);
-// Pixels where some channel differs by more than tolerance. Images of
-// different sizes: every pixel of the larger counts as differing.
-size_t CountDifferingPixels(const Image& a, const Image& b, int tolerance = 0);
 
 // One X protocol error (BadWindow and the like) that the handler recorded.
 struct XErrorRecord {
@@ -82,11 +62,9 @@ class XClient {
   XClient& operator=(const XClient&) = delete;
 
   _XDisplay* display() const { return dpy_; }
-  WindowId Root() const { return root_; }
   int ScreenWidth() const { return screenWidth_; }
   int ScreenHeight() const { return screenHeight_; }
-  bool IsConnected() const { return dpy_ != nullptr && !broken_; }
-  bool HasXTest() const { return hasXTest_; }
+  bool IsConnected() const { return Usable(); }
   // XQueryExtension, e.g. "GLX".
   bool HasExtension(const std::string& name);
   // XSync: every request sent so far has been carried out.
@@ -97,57 +75,40 @@ class XClient {
   size_t ErrorCount() const;
   void ClearErrors();
 
-  // --- finding windows ---
-  // Children of the root and their children (a reparenting window manager's
-  // frames hold the clients one level down), bottom to top of the stack.
-  // InputOnly windows are left out; with viewableOnly, so are unmapped ones.
-  std::vector<WindowId> TopLevelWindows(bool viewableOnly = true);
-  std::vector<WindowId> FindWindowsByPid(pid_t pid, bool viewableOnly = true);
-  std::vector<WindowId> FindWindowsByTitle(const std::string& substring, bool viewableOnly = true);
-  // The first window of TopLevelWindows(viewableOnly) for which pred holds,
-  // waiting up to timeoutSeconds; 0 if none turned up.
-  WindowId WaitForWindow(const std::function<bool(WindowId)>& pred, double timeoutSeconds,
-                         bool viewableOnly = true);
-  WindowId WaitForWindowOfPid(pid_t pid, double timeoutSeconds, bool viewableOnly = true);
+  // --- finding windows: viewable ones at any depth below the root ---
+  std::vector<WindowId> FindWindowsByPid(pid_t pid);  // by _NET_WM_PID
+  // The first window for which pred holds, waiting up to timeoutSeconds;
+  // 0 if none turned up.
+  WindowId WaitForWindow(const std::function<bool(WindowId)>& pred, double timeoutSeconds);
+  WindowId WaitForWindowOfPid(pid_t pid, double timeoutSeconds);
   bool Exists(WindowId w);
   bool Viewable(WindowId w);  // mapped, and all its ancestors too
-  // id, geometry, title, pid and state of every top-level window, for
-  // failure messages.
+  // Id, geometry, state, pid and title of every window, mapped or not, that
+  // has a pid or a title: for failure messages.
   std::string DescribeWindows();
 
-  // --- properties ---
-  std::optional<pid_t> GetPid(WindowId w);  // _NET_WM_PID
-  // UTF-8: _NET_WM_NAME (UTF8_STRING), else WM_NAME (Latin-1 STRING,
-  // UTF8_STRING or COMPOUND_TEXT). nullopt: no such window, or no name.
+  // --- title and geometry ---
+  // UTF-8: _NET_WM_NAME (UTF8_STRING), else WM_NAME in whichever encoding.
+  // nullopt: no such window, or no name.
   std::optional<std::string> GetTitle(WindowId w);
   std::optional<std::string> WaitForTitle(WindowId w, const std::function<bool(const std::string&)>& pred,
                                           double timeoutSeconds);
-  // WM_CLASS as "instance.class", nullopt if unset.
-  std::optional<std::string> GetClass(WindowId w);
-  // WM_STATE: 0 withdrawn, 1 normal, 3 iconic; nullopt if unset.
-  std::optional<int> GetWmState(WindowId w);
-  // Atom names in _NET_WM_STATE, e.g. "_NET_WM_STATE_FULLSCREEN".
-  std::vector<std::string> GetNetWmState(WindowId w);
-  // Whether WM_PROTOCOLS lists WM_DELETE_WINDOW.
-  bool SupportsDeleteWindow(WindowId w);
-
-  // --- geometry (root-relative, inside the border) ---
+  // Root-relative, inside the border.
   std::optional<Rect> GetGeometry(WindowId w);
   std::optional<Rect> WaitForGeometry(WindowId w, const std::function<bool(const Rect&)>& pred,
                                       double timeoutSeconds);
 
   // --- screenshots (from the root window, i.e. what is on the screen) ---
-  // r is clipped to the screen; nullopt if nothing is left or it failed.
+  // r is clipped to the screen; nullopt if nothing is left or it failed,
+  // or the screen is not 24-bit TrueColor.
   std::optional<Image> CaptureRoot(const Rect& r);
-  std::optional<Image> CaptureScreen();
   // The window's root rectangle (clipped to the screen): what covers it
   // shows too.
   std::optional<Image> CaptureWindow(WindowId w);
 
-  // --- input through XTest; each call is synced, so it has reached the
-  // server and been delivered when it returns. False if it failed. ---
+  // --- input, to whichever window the server gives it; each call is
+  // synced, so it has been delivered when it returns. False if it failed. ---
   bool MovePointer(int rootX, int rootY);
-  std::optional<std::pair<int, int>> PointerPosition();
   // 1 left, 2 middle, 3 right, 4 wheel up, 5 wheel down.
   bool PressButton(int button);
   bool ReleaseButton(int button);
@@ -155,60 +116,54 @@ class XClient {
   bool ClickAt(int rootX, int rootY, int button = 1);
   bool ScrollUp(int clicks = 1) { return Wheel(4, clicks); }
   bool ScrollDown(int clicks = 1) { return Wheel(5, clicks); }
-  // A keysym with no key in the keymap gets a spare keycode bound to it.
-  bool PressKey(KeySymId keysym);
-  bool ReleaseKey(KeySymId keysym);
-  // Holds modifiers (e.g. XK_Shift_L, XK_Control_L) around a press and
-  // release of keysym; adds Shift by itself when the keysym is on the
-  // shifted level of its key (e.g. 'A', '+').
-  bool TapKey(KeySymId keysym, const std::vector<KeySymId>& modifiers = {});
-  // The same by keysym names: TapKey("s", {"Control_L"}), TapKey("Return").
-  bool TapKey(const std::string& keysymName, const std::vector<std::string>& modifiers = {});
-  // Taps the key of each character of a UTF-8 text.
-  bool TypeText(const std::string& utf8);
-  // XStringToKeysym; 0 if unknown.
-  static KeySymId KeysymFromName(const std::string& name);
-  // XSetInputFocus (RevertToPointerRoot); keys go to w then.
+  // Key sequences as libxdo (and xdotool key) read them: keysym names joined
+  // by '+', the modifiers first, e.g. "Escape", "q", "ctrl+Up". False for a
+  // name that is no keysym (libxdo would skip it and carry on).
+  bool TapKey(const std::string& sequence);
+  bool PressKey(const std::string& sequence);
+  bool ReleaseKey(const std::string& sequence);
+  // Keys go to w then.
   bool SetInputFocus(WindowId w);
-  WindowId FocusedWindow();
 
   // --- what a window manager would do ---
-  // A WM_PROTOCOLS ClientMessage carrying WM_DELETE_WINDOW, as a close
-  // button sends it.
+  // A WM_PROTOCOLS ClientMessage carrying WM_DELETE_WINDOW.
   bool SendDeleteWindow(WindowId w);
-  bool MoveResize(WindowId w, int x, int y, int width, int height);
-  bool Move(WindowId w, int x, int y);
   bool Resize(WindowId w, int width, int height);
-  bool Raise(WindowId w);
-  // XIconifyWindow; with no window manager running, also what one would
-  // then do: WM_STATE iconic and unmap.
+  // Asks the window manager to iconify it; with none running, also does its
+  // part: WM_STATE iconic and unmap.
   bool Iconify(WindowId w);
   // Maps it again (restore after Iconify); WM_STATE normal without a WM.
   bool Map(WindowId w);
-  bool Unmap(WindowId w);
   // Someone has selected SubstructureRedirect on the root.
   bool WindowManagerRunning();
 
  private:
   friend struct XClientAccess;
+  void Close();
+  // Below the root at any depth, InputOnly ones left out; with
+  // viewableOnly, only viewable ones.
+  std::vector<WindowId> Windows(bool viewableOnly);
+  void AddWindowsBelow(WindowId parent, bool viewableOnly, std::vector<WindowId>& out);
+  std::optional<pid_t> GetPid(WindowId w);
+  bool KnownKeys(const std::string& sequence);
   bool Wheel(int button, int clicks);
+  // Runs send (requests on this connection), syncs, and tells whether that
+  // went through without an X error.
+  bool Request(const std::function<void()>& send);
   unsigned long InternAtom(const char* name);
-  bool KeyFor(KeySymId keysym, unsigned& keycode, bool& shifted);
-  bool FakeKey(unsigned keycode, bool press);
   std::optional<std::vector<unsigned char>> GetProperty(WindowId w, unsigned long property,
                                                         unsigned long& type, int& format,
                                                         unsigned long& items);
   bool Usable() const { return dpy_ != nullptr && !broken_; }
 
   _XDisplay* dpy_ = nullptr;
+  xdo* xdo_ = nullptr;
   WindowId root_ = 0;
   int screen_ = 0;
   int screenWidth_ = 0;
   int screenHeight_ = 0;
-  bool hasXTest_ = false;
   bool broken_ = false;
   std::vector<XErrorRecord> errors_;
-  std::vector<std::pair<KeySymId, unsigned>> boundKeys_;
 };
 
 }  // namespace sferon::test

@@ -1,0 +1,21 @@
+# Child processes, an Xvfb of the test's own and the X client that looks at
+# and drives the program's windows; no GoogleTest. Shared by the tests
+# (tests/CMakeLists.txt) and the process benchmarks (bench/CMakeLists.txt).
+if(NOT TARGET sferon_x_tools)
+  find_package(X11 REQUIRED)
+  # Debian's libxdo-dev ships neither a pkg-config file nor a CMake package.
+  find_path(SFERON_XDO_INCLUDE_DIR xdo.h)
+  find_library(SFERON_XDO_LIBRARY xdo)
+  if(NOT SFERON_XDO_INCLUDE_DIR OR NOT SFERON_XDO_LIBRARY)
+    message(FATAL_ERROR "libxdo not found: install libxdo-dev (sh scripts/install-deps.sh test)")
+  endif()
+  add_library(sferon_x_tools STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/ChildProcess.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Image.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/XClient.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/XServer.cpp)
+  sferon_warnings(sferon_x_tools)
+  target_include_directories(sferon_x_tools PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+  target_include_directories(sferon_x_tools PRIVATE ${SFERON_XDO_INCLUDE_DIR})
+  target_link_libraries(sferon_x_tools PUBLIC X11::X11 PRIVATE ${SFERON_XDO_LIBRARY})
+endif()
