@@ -35,7 +35,10 @@ bool StartsWith(const std::string& text, const std::string& prefix) { return tex
 // output), so a pointer is placed by leaving the window and coming back.
 class NestedScreen {
  public:
-  NestedScreen(const XServer& x, const WestonServer& weston) : scale_(weston.GetOptions().scale) {
+  NestedScreen(const XServer& x, const WestonServer& weston)
+      : scale_(weston.GetOptions().scale),
+        outputWidth_(weston.GetOptions().width * scale_),
+        outputHeight_(weston.GetOptions().height * scale_) {
     dpy_ = XOpenDisplay(x.DisplayName().c_str());
     if (!dpy_) throw std::runtime_error("cannot connect to " + x.DisplayName());
     window_ = weston.OutputWindow();
@@ -73,10 +76,17 @@ class NestedScreen {
     return image;
   }
 
-  void PointerAway() { Motion(awayX_, awayY_); }
+  // weston keeps drawing its cursor where the pointer left its window; so
+  // the pointer leaves through the output's far corner, where the cursor's
+  // image falls outside the output.
+  void PointerAway() {
+    Motion(awayX_, awayY_);
+    Motion(originX_ + outputWidth_ - 1, originY_ + outputHeight_ - 1);
+    Motion(awayX_, awayY_);
+  }
   // Leaves weston's window and enters it again at a logical point.
   void PointerTo(double x, double y) {
-    PointerAway();
+    Motion(awayX_, awayY_);
     Motion(PixelX(x), PixelY(y));
   }
   // A move inside the window, which weston sees as the difference.
@@ -111,6 +121,7 @@ class NestedScreen {
   Display* dpy_ = nullptr;
   Window window_ = 0;
   int scale_ = 1;
+  int outputWidth_ = 0, outputHeight_ = 0;  // device pixels
   int originX_ = 0, originY_ = 0;
   int awayX_ = 0, awayY_ = 0;
 };
