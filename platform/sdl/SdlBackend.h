@@ -68,6 +68,7 @@ class SdlBackend : public Backend {
   bool MakeCurrent(HWND id, HGLRC context) override;
   bool DeleteContext(HGLRC context) override;
   bool SwapBuffers(HWND id) override;
+  Size NativeDrawableSize(HWND id) override;
 
   int ShowMessageBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8,
                      UINT style) override;
