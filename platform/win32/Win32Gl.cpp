@@ -62,3 +62,12 @@ BOOL wglDeleteContext(HGLRC context) {
 }
 
 HGLRC wglGetCurrentContext() { return platform::Runtime().currentContext; }
+
+BOOL GetDrawableSize(HDC dc, int* width, int* height) {
+  const HWND window = WindowOf(dc);
+  if (!window || !width || !height) return FALSE;
+  const platform::Size size = platform::Runtime().backend->NativeDrawableSize(window);
+  *width = size.width;
+  *height = size.height;
+  return TRUE;
+}
