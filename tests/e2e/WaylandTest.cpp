@@ -13,6 +13,7 @@
 
 #include "ChildProcess.h"
 #include "DemoSession.h"
+#include "PngWriter.h"
 #include "WestonServer.h"
 #include "XServer.h"
 
@@ -291,6 +292,54 @@ TEST(WaylandTest, LeftDragTurnsTheSceneADegreePerFiveWindowUnits) {
         << "the picture did not turn";
     s.Screen().Button(1, false);
   }
+}
+
+// Pixels that are none of the colours the demo draws with. A picture drawn
+// smaller and filtered up to the output's scale has them along every edge.
+size_t BlendedPixels(const Image& image) {
+  static const Rgb kDrawn[] = {{0, 0, 0},     {255, 0, 0},     {0, 255, 0},    {0, 0, 255},
+                               {255, 255, 0}, {255, 255, 255}, {100, 100, 255}};
+  size_t blended = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const Rgb p = image.pixel(x, y);
+      bool drawn = false;
+      for (const Rgb& c : kDrawn)
+        drawn = drawn || (std::abs(p.r - c.r) <= 8 && std::abs(p.g - c.g) <= 8 && std::abs(p.b - c.b) <= 8);
+      if (!drawn) ++blended;
+    }
+  return blended;
+}
+
+// The scene's own colours in one quarter of the picture (0 top left, then
+// clockwise).
+size_t SceneInQuarter(const Image& image, int quarter) {
+  const int w = image.width / 2, h = image.height / 2;
+  const Rect area{quarter == 1 || quarter == 2 ? w : 0, quarter >= 2 ? h : 0, w, h};
+  size_t n = 0;
+  for (const Rgb c : {Rgb{255, 0, 0}, Rgb{0, 255, 0}, Rgb{0, 0, 255}, Rgb{255, 255, 0}})
+    n += CountPixelsNear(image, c, 8, area);
+  return n;
+}
+
+TEST(WaylandTest, DrawsWithEveryPixelOfAScaledOutput) {
+  WaylandSession s(2);
+  s.Start();
+  ASSERT_FALSE(HasFatalFailure());
+  // The window keeps its size in window units; weston gives it twice the pixels.
+  EXPECT_EQ(s.Client().width, 870);
+  EXPECT_EQ(s.Client().height, 500);
+  const Image shot = s.Shot();
+  ASSERT_EQ(shot.width, 1740);
+  ASSERT_EQ(shot.height, 1000);
+  // Drawn with the surface's own pixels, not drawn at half the size and
+  // filtered up (which leaves some 18,000 blends along the edges).
+  EXPECT_LT(BlendedPixels(shot), 200u);
+  // The viewport is the whole surface: the scene reaches into every quarter
+  // around the centre, whatever its angles (with the client size as the
+  // viewport it fills only the bottom left one).
+  for (int q = 0; q < 4; ++q) EXPECT_GT(SceneInQuarter(shot, q), 100u) << "quarter " << q;
+  if (HasFailure()) WritePng("wayland-scale2.png", shot);
 }
 
 }  // namespace
