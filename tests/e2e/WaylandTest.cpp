@@ -15,6 +15,7 @@
 #include "DemoSession.h"
 #include "PngWriter.h"
 #include "WestonServer.h"
+#include "XClient.h"  // Image and its pixel counts
 #include "XServer.h"
 
 // Last: Xlib's macros (None, Bool, Status) clash with much.
@@ -49,9 +50,10 @@ class NestedScreen {
     // The X server is larger than the window: its far corner is outside.
     awayX_ = DisplayWidth(dpy_, DefaultScreen(dpy_)) - 1;
     awayY_ = DisplayHeight(dpy_, DefaultScreen(dpy_)) - 1;
-    // The keyboard stays with weston wherever the pointer goes. Were the X
-    // focus to follow the pointer, weston would drop its own keyboard focus
-    // each time the pointer left and restore an older one when it came back.
+    // The keyboard stays with weston wherever the pointer goes. With the X
+    // focus following the pointer, weston's keyboard focus went and came
+    // back with the pointer, and a key typed after that was now and then
+    // lost (2 runs in 8).
     XSetInputFocus(dpy_, window_, RevertToParent, CurrentTime);
     XSync(dpy_, False);
   }
@@ -250,8 +252,8 @@ TEST(WaylandTest, EscEndsItWithSuccess) {
   WaylandSession s(1);
   s.Start();
   ASSERT_FALSE(HasFatalFailure());
-  // Keys go to the window weston has activated, the one it just mapped.
-  s.Screen().PointerTo(s.Client().x + 100, s.Client().y + 100);
+  // Keys go to the window weston has activated, the one it just mapped,
+  // wherever the pointer is.
   s.Screen().TapKey(XK_Escape);
   const ExitStatus status = s.Demo().WaitForExit(10);
   EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s.Diagnostics();
