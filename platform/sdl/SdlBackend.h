@@ -72,6 +72,7 @@ class SdlBackend final : public Backend {
   bool DeleteContext(HGLRC context) override;
   HGLRC CurrentContext() override;
   bool SwapBuffers(HWND id) override;
+  Size NativeDrawableSize(HWND id) override;
 
   int ShowMessageBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8,
                      UINT style) override;
