@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "Backends.h"
@@ -121,10 +122,14 @@ void Harness::Drag(TCustomForm& form, Button button, Point from, Point to, int s
   Release(form, button, modifiers);
 }
 
+// A notch at a time, each handled, as a wheel clicks under a user's finger.
 void Harness::Wheel(TCustomForm& form, int notches, unsigned modifiers) {
-  Glue().InputScroll(form.Handle, static_cast<float>(notches), form.Left + pointer_.x, form.Top + pointer_.y,
-                     platform::Held{NativeModifiers(modifiers), buttons_});
-  HandleMessages();
+  const float notch = notches < 0 ? -1.0f : 1.0f;
+  for (int i = 0; i < std::abs(notches); ++i) {
+    Glue().InputScroll(form.Handle, notch, form.Left + pointer_.x, form.Top + pointer_.y,
+                       platform::Held{NativeModifiers(modifiers), buttons_});
+    HandleMessages();
+  }
 }
 
 void Harness::Report(TCustomForm& form, WORD virtualKey, bool down, unsigned modifiers) {

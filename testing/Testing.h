@@ -92,8 +92,8 @@ class Harness {
   // Press at `from`, DragTo `to`, Release.
   void Drag(TCustomForm& form, Button button, Point from, Point to, int steps = 8,
             unsigned modifiers = kNoModifier);
-  // Turns the wheel where the pointer is, by whole notches: positive away
-  // from the user.
+  // Turns the wheel where the pointer is, by whole notches (positive away
+  // from the user), one notch after the other.
   void Wheel(TCustomForm& form, int notches, unsigned modifiers = kNoModifier);
 
   // The keyboard, by virtual-key code ('Q', VK_LEFT). A key pressed again
