@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "Testing.h"
@@ -45,6 +46,9 @@ struct State {
   std::function<void(Harness&, TForm1&)> reach;
 };
 
+// For gtest's messages about the parameter.
+void PrintTo(const State& state, std::ostream* out) { *out << state.name; }
+
 void Type(Harness& h, TForm1& f, WORD key, int times, unsigned modifiers = 0) {
   for (int i = 0; i < times; ++i) h.Key(f, key, modifiers);
 }
@@ -65,15 +69,15 @@ const State kStates[] = {
        h.DragTo(f, {225, 165});
      }},
     // Turned 30 degrees about y and -20 about x (seen from below, the
-    // floors show), then panned: a committed 0.8 to the right and a held
-    // drag of 0.4 up. The pan is in the view's axes, after the fixed white
-    // axes and before the rotations.
+    // floors show), then panned: a committed 1.6 to the left and a held
+    // drag of 0.6 down. The pan is in the view's axes, after the fixed white
+    // axes (left in sight at the middle) and before the rotations.
     {"pan",
      [](Harness& h, TForm1& f) {
        h.Drag(f, Button::kLeft, {100, 160}, {250, 60});
-       h.Drag(f, Button::kRight, {200, 125}, {260, 125});
-       h.Press(f, Button::kRight, {200, 125});
-       h.DragTo(f, {200, 95});
+       h.Drag(f, Button::kRight, {300, 125}, {180, 125});
+       h.Press(f, Button::kRight, {200, 80});
+       h.DragTo(f, {200, 125});
      }},
     // One wheel notch toward the user: the camera at 9.
     {"wheel", [](Harness& h, TForm1& f) { h.Wheel(f, -1); }},
