@@ -71,7 +71,7 @@ TEST(ImageCompareTest, AMismatchSaysHowManyDifferAndWhere) {
   EXPECT_EQ(diff.pixel(0, 0), (Rgb{33, 33, 33})) << "the rest, dimmed";
 }
 
-class ReferenceTest : public ::testing::Test {
+class CompareWithReferenceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::temp_directory_path() / ("sferon-reference-test-" + std::to_string(getpid()));
@@ -88,7 +88,7 @@ class ReferenceTest : public ::testing::Test {
   fs::path folder_;
 };
 
-TEST_F(ReferenceTest, AMismatchLeavesTheFrameAndTheDiffAndNamesThem) {
+TEST_F(CompareWithReferenceTest, AMismatchLeavesTheFrameAndTheDiffAndNamesThem) {
   ASSERT_TRUE(sferon::testing::WritePng(Path("view.png"), Picture()));
   const std::string out = Path("out");
   EXPECT_TRUE(CompareWithReference(Picture(), Path("view.png"), {}, out));
@@ -111,7 +111,7 @@ TEST_F(ReferenceTest, AMismatchLeavesTheFrameAndTheDiffAndNamesThem) {
   EXPECT_TRUE(fs::exists(out + "/none.actual.png"));
 }
 
-TEST_F(ReferenceTest, UpdatingWritesOnlyTheReferencesThatNoLongerMatch) {
+TEST_F(CompareWithReferenceTest, UpdatingWritesOnlyTheReferencesThatNoLongerMatch) {
   setenv("SFERON_UPDATE_REFERENCE", "1", 1);
   ASSERT_TRUE(sferon::testing::WritePng(Path("kept.png"), Picture(2, 5)));
   const auto kept = fs::last_write_time(Path("kept.png"));
