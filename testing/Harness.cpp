@@ -74,6 +74,7 @@ void Harness::Open(TCustomForm& form, int clientWidth, int clientHeight) {
 }
 
 void Harness::Resize(TCustomForm& form, int clientWidth, int clientHeight) {
+  if (!screen_) return;  // nothing runs to take it
   form.ClientWidth = clientWidth;
   form.ClientHeight = clientHeight;
   HandleMessages();
@@ -84,6 +85,7 @@ void Harness::HandleMessages() {
 }
 
 void Harness::PointerTo(TCustomForm& form, Point to, unsigned modifiers) {
+  if (!screen_) return;  // nothing runs to take it
   pointer_ = to;
   pointerIn_ = form.Handle;
   Glue().InputCursorPos(form.Handle, to.x, to.y, platform::Held{NativeModifiers(modifiers), buttons_});
@@ -91,6 +93,7 @@ void Harness::PointerTo(TCustomForm& form, Point to, unsigned modifiers) {
 }
 
 void Harness::Press(TCustomForm& form, Button button, Point at, unsigned modifiers) {
+  if (!screen_) return;  // nothing runs to take it
   if (pointerIn_ != form.Handle || pointer_.x != at.x || pointer_.y != at.y) PointerTo(form, at, modifiers);
   buttons_ |= Native(button);
   Glue().InputMouseButton(form.Handle, Native(button), true, at.x, at.y,
@@ -110,6 +113,7 @@ void Harness::DragTo(TCustomForm& form, Point to, int steps, unsigned modifiers)
 }
 
 void Harness::Release(TCustomForm& form, Button button, unsigned modifiers) {
+  if (!screen_) return;  // nothing runs to take it
   buttons_ &= ~static_cast<unsigned>(Native(button));
   Glue().InputMouseButton(form.Handle, Native(button), false, pointer_.x, pointer_.y,
                           platform::Held{NativeModifiers(modifiers), buttons_});
@@ -124,6 +128,7 @@ void Harness::Drag(TCustomForm& form, Button button, Point from, Point to, int s
 
 // A notch at a time, each handled, as a wheel clicks under a user's finger.
 void Harness::Wheel(TCustomForm& form, int notches, unsigned modifiers) {
+  if (!screen_) return;  // nothing runs to take it
   const float notch = notches < 0 ? -1.0f : 1.0f;
   for (int i = 0; i < std::abs(notches); ++i) {
     Glue().InputScroll(form.Handle, notch, form.Left + pointer_.x, form.Top + pointer_.y,
@@ -133,6 +138,7 @@ void Harness::Wheel(TCustomForm& form, int notches, unsigned modifiers) {
 }
 
 void Harness::Report(TCustomForm& form, WORD virtualKey, bool down, unsigned modifiers) {
+  if (!screen_) return;  // nothing runs to take it
   const auto held = std::find(keysDown_.begin(), keysDown_.end(), virtualKey);
   const bool repeat = down && held != keysDown_.end();
   if (down && !repeat) keysDown_.push_back(virtualKey);
@@ -163,6 +169,7 @@ void Harness::Key(TCustomForm& form, WORD virtualKey, unsigned modifiers) {
 }
 
 void Harness::Repaint(TCustomForm& form) {
+  if (!screen_) return;  // nothing runs to take it
   Glue().InputWindowDamage(form.Handle);
   HandleMessages();
 }
