@@ -1,8 +1,9 @@
 // The cube view, tested headless on real OpenGL with Sferon's harness.
 #include <gtest/gtest.h>
 
-#include <sferon/Testing.h>
 #include <string>
+
+#include <sferon/Testing.h>
 
 #include "CubeView.h"
 
