@@ -19,6 +19,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -125,14 +126,19 @@ bool WindowManagerAnswersFrameRequests(Display* display) {
   return std::find(supported.begin(), supported.end(), request) != supported.end();
 }
 
-// Asks `done` every millisecond or so, until it holds or `timeoutMs` pass.
-// Each question is a round trip, so the answer is never older than it.
-bool WaitFor(int timeoutMs, const std::function<bool()>& done) {
+// Asks `done` until it holds or `timeoutMs` pass: again whenever the
+// server sends something (the window manager's answer comes with an event
+// for the window), and at least every millisecond, for an event that
+// arrived with the reply to the question before and so never wakes the
+// wait. Each question is a round trip, so its answer is never stale.
+bool WaitFor(Display* display, int timeoutMs, const std::function<bool()>& done) {
   const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
   for (;;) {
     if (done()) return true;
-    if (SDL_GetTicks64() >= deadline) return false;
-    SDL_Delay(1);
+    const Uint64 now = SDL_GetTicks64();
+    if (now >= deadline) return false;
+    pollfd input{ConnectionNumber(display), POLLIN, 0};
+    poll(&input, 1, 1);
   }
 }
 
@@ -237,7 +243,7 @@ bool AskX11FrameExtents(SDL_Window* window, int timeoutMs, FrameExtents& extents
              &request);
   XFlush(display);
   const Atom property = AtomOf(display, "_NET_FRAME_EXTENTS");
-  return WaitFor(timeoutMs, [&] {
+  return WaitFor(display, timeoutMs, [&] {
     const std::vector<long> e = LongsOf(display, xwindow, property, XA_CARDINAL);
     if (e.size() != 4) return false;
     extents = {static_cast<int>(e[0]), static_cast<int>(e[1]), static_cast<int>(e[2]),
@@ -252,7 +258,7 @@ bool ResizeUnmappedX11Window(SDL_Window* window, int width, int height, int time
   if (!X11Of(window, display, xwindow) || width <= 0 || height <= 0) return false;
   XResizeWindow(display, xwindow, static_cast<unsigned>(width), static_cast<unsigned>(height));
   XFlush(display);
-  return WaitFor(timeoutMs, [&] {
+  return WaitFor(display, timeoutMs, [&] {
     XWindowAttributes a;
     return XGetWindowAttributes(display, xwindow, &a) && a.width == width && a.height == height;
   });
