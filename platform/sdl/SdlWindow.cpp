@@ -11,8 +11,8 @@ namespace platform {
 namespace {
 
 // How long a window manager gets to answer, before a window is first
-// shown, which frame it will put around it (openbox takes well under a
-// millisecond). One that is slower is fitted once it says so.
+// shown, which frame it will put around it (openbox takes a millisecond or
+// two). One that is slower is fitted once it says so.
 constexpr int kFrameAnswerMs = 100;
 
 // The edges of the window manager's frame: as SDL last read them, or as
@@ -128,8 +128,9 @@ void SdlBackend::ShowNativeWindow(HWND id, bool visible) {
   }
   // The size asked for is the frame's: learnt before the window is mapped,
   // it appears at its size at once. Its place needs nothing: the manager
-  // puts the frame's corner where the client area is now. (SDL's own resize
-  // and move wait up to 100 ms whenever the window does not change.)
+  // puts the frame's corner where the client area is now (or, for a window
+  // without a place of its own, where its rules say). SDL's own resize and
+  // move would wait up to 100 ms whenever the window does not change.
   if (!w->frameFitted && AskX11FrameExtents(w->window, kFrameAnswerMs, w->extents)) {
     const Rect client = ClientRectFor(w->extents, w->frame);
     w->frameFitted = SizeIs(w->window, client);
