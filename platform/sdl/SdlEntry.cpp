@@ -10,7 +10,7 @@ namespace {
 // it finds and puts it back before it closes its connections, and a late
 // wake-up error is reported just then.
 std::unique_ptr<Backend> CreateOnDisplay(const std::string& programName, std::string& error) {
-  InstallX11ErrorFilter();
+  InstallX11ErrorFilter(programName);
   std::unique_ptr<SdlBackend> backend = SdlBackend::Create(nullptr, error);
   if (backend && std::string(backend->Name()) == "x11") InstallDisplayLossHandler(programName);
   return backend;

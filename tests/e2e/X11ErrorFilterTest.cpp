@@ -33,7 +33,7 @@ TEST(X11ErrorFilterTest, DropsOnlyBadWindowForAMessageSentToAGoneWindow) {
   Display* d = XOpenDisplay(server.DisplayName().c_str());
   ASSERT_NE(d, nullptr);
   const XErrorHandler before = XSetErrorHandler(Record);
-  platform::InstallX11ErrorFilter();
+  platform::InstallX11ErrorFilter("x11-error-filter-test");
 
   const Window gone = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
   XDestroyWindow(d, gone);
