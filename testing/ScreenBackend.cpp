@@ -78,8 +78,9 @@ Image ScreenBackend::Screen(HWND id) {
 
 const char* ScreenBackend::Name() const { return inner_->Name(); }
 
-bool ScreenBackend::CreateNativeWindow(HWND id, const platform::Rect& frame, const std::string& titleUtf8) {
-  if (!inner_->CreateNativeWindow(id, frame, titleUtf8)) return false;
+bool ScreenBackend::CreateNativeWindow(HWND id, const platform::Rect& frame, bool positioned,
+                                       const std::string& titleUtf8) {
+  if (!inner_->CreateNativeWindow(id, frame, positioned, titleUtf8)) return false;
   windows_[id] = Window{};
   return true;
 }

@@ -25,7 +25,8 @@ class ScreenBackend final : public platform::Backend {
   Image Screen(HWND id);
 
   const char* Name() const override;
-  bool CreateNativeWindow(HWND id, const platform::Rect& frame, const std::string& titleUtf8) override;
+  bool CreateNativeWindow(HWND id, const platform::Rect& frame, bool positioned,
+                          const std::string& titleUtf8) override;
   void DestroyNativeWindow(HWND id) override;
   void ShowNativeWindow(HWND id, bool visible) override;
   void SetNativeTitle(HWND id, const std::string& titleUtf8) override;
