@@ -4,6 +4,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <poll.h>
+
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -55,6 +58,19 @@ FocusBefore FocusBeforeBox(SDL_Window* box) {
   before.pointerRoot = focus == PointerRoot;
   before.window = focus;
   return before;
+}
+
+void WaitForDisplay(SDL_Window* box, int ms) {
+  Display* display = nullptr;
+  Window window = 0;
+  if (!X11Of(box, display, window)) {
+    SDL_Delay(static_cast<Uint32>(std::min(ms, 10)));
+    return;
+  }
+  // SDL has read everything Xlib had; what comes next arrives on the socket.
+  if (XPending(display) > 0) return;
+  pollfd p{ConnectionNumber(display), POLLIN, 0};
+  poll(&p, 1, ms);
 }
 
 void GiveFocusBack(SDL_Window* box, SDL_Window* owner, const FocusBefore& before) {

@@ -20,6 +20,10 @@ struct FocusBefore {
 };
 FocusBefore FocusBeforeBox(SDL_Window* box);
 
+// Until the display has something to read or `ms` pass (on other drivers:
+// a short sleep).
+void WaitForDisplay(SDL_Window* box, int ms);
+
 // While the box still has the focus: back to the owner if it had it (and
 // is on the screen), or back to following the pointer.
 void GiveFocusBack(SDL_Window* box, SDL_Window* owner, const FocusBefore& before);

@@ -15,7 +15,7 @@ namespace {
 
 // Waking now and then costs nothing and bounds how late a quit request that
 // reached another thread's signal handler is seen.
-constexpr int kWaitMs = 100;
+constexpr int kWaitMs = 50;
 
 bool ShowsNothing(const char* driver) {
   return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
@@ -168,7 +168,9 @@ bool Box::Open(const std::string& text, const std::string& title, std::string& w
   focusBefore_ = FocusBeforeBox(window_);
   SDL_ShowWindow(window_);
   SDL_RaiseWindow(window_);
-  // Nobody gives a new window the focus when there is no window manager.
+  // A window manager gives focus on request (the raise asks for it); without
+  // one SDL sets it on showing, but only when it sees no manager, so ask
+  // once more in case a manager is announced but not there.
   SDL_SetWindowInputFocus(window_);
   Present();
   return true;
@@ -226,11 +228,18 @@ void Box::OnBoxEvent(const SDL_Event& e, int& answer) {
   }
 }
 
+// Not SDL_WaitEvent: while waiting, SDL wakes itself by sending a message to
+// its newest window, the box, over a second connection. Should the server
+// take that after the box's window is gone, the error waits on that
+// connection until SDL closes it at exit, with Xlib's default handler back
+// in place, which ends the program with 1.
 void Box::Run(BoxOutcome& outcome) {
   SDL_Event e;
   while (outcome.answer == 0) {
-    if (!SDL_WaitEventTimeout(&e, kWaitMs)) continue;
-    if (e.type == SDL_QUIT) {
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) {
+      WaitForDisplay(window_, kWaitMs);
+    } else if (e.type == SDL_QUIT) {
       outcome.quit = true;
       size_t focused = look_.focused;
       outcome.answer = AnswerForKey(style_, BoxKey::Escape, focused);
