@@ -147,8 +147,9 @@ bool Box::Open(const std::string& text, const std::string& title, std::string& w
   layout_ =
       LayOutBox(text, style_.icon != BoxIcon::None, labels, TTF_FontLineSkip(font), width, area.w, area.h);
 
-  // A window surface is drawn by the CPU; without this SDL would try a GL
-  // renderer behind it on X11 (and test GL with a context of its own).
+  // A window surface is drawn by the CPU. Without this hint SDL would put a
+  // GL renderer behind it on X11, after trying out GL with a context of its
+  // own made current.
   if (std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const SDL_Point at = Placement(owner_, layout_.width, layout_.height, area);
   window_ = SDL_CreateWindow(title.c_str(), at.x, at.y, layout_.width, layout_.height, SDL_WINDOW_HIDDEN);
