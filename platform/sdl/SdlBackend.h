@@ -10,8 +10,8 @@
 //      a quit request; all of it reported to the sink, which makes messages
 //  [X] GL: the pixel format as SDL GL attributes (compatibility profile),
 //      contexts, swap without waiting for the vertical blank
-//  [X] message boxes: SDL's native modal boxes; input for the owner made
-//      while one is open is dropped
+//  [X] message boxes: our own modal box, drawn without GL and with a
+//      fontconfig font (SdlMessageBoxWindow.h)
 //  [X] X11: a lost server ends the program with a message; an error for a
 //      wake-up sent to a window already destroyed is not fatal
 // Missing:
