@@ -8,6 +8,7 @@
 #include "SdlBackend.h"
 #include "SdlMessageBoxWindow.h"
 #include "SdlState.h"
+#include "SdlTranslate.h"
 
 namespace platform {
 
@@ -19,6 +20,9 @@ int SdlBackend::ShowMessageBox(HWND owner, const std::string& textUtf8, const st
   SDL_GLContext glContext = SDL_GL_GetCurrentContext();
   const BoxOutcome outcome = RunMessageBox(w ? w->window : nullptr, textUtf8, titleUtf8, box);
   if (glContext && SDL_GL_GetCurrentContext() != glContext) SDL_GL_MakeCurrent(glWindow, glContext);
+  // The box dropped the owner's button releases along with its other input,
+  // so the buttons the translation counts as held are SDL's word now.
+  State().translator.buttons = ButtonsFromSdlState(SDL_GetMouseState(nullptr, nullptr));
   if (outcome.answer != 0) return outcome.answer;
   // Said where it can still be read; the program goes on as if OK (or Yes)
   // had been chosen.

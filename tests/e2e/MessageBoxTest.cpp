@@ -591,6 +591,63 @@ TEST_F(MessageBoxTest, InputForTheOwnerQueuedBeforeOrMadeWhileOpenIsDroppedAndIt
   EXPECT_EQ(QueuedEvents(SDL_QUIT), 0);
 }
 
+// What the backend reports of keys and buttons.
+struct KeysAndButtons final : platform::InputSink {
+  int presses = 0, releases = 0;
+  std::vector<platform::Held> keysDown;  // what was held with each key
+
+  void InputKey(HWND, WORD, int, bool down, bool, platform::Held held) override {
+    if (down) keysDown.push_back(held);
+  }
+  void InputMouseButton(HWND, platform::MouseButton, bool down, int, int, platform::Held) override {
+    ++(down ? presses : releases);
+  }
+  void InputCursorPos(HWND, int, int, platform::Held) override {}
+  void InputScroll(HWND, float, int, int, platform::Held) override {}
+  void InputWindowSize(HWND, platform::WindowState, int, int) override {}
+  void InputWindowPos(HWND, int, int) override {}
+  void InputWindowDamage(HWND) override {}
+  void InputWindowClose(HWND) override {}
+  void InputWindowFocus(HWND, bool) override {}
+  void InputQuitRequest() override {}
+};
+
+TEST_F(MessageBoxTest, AButtonLetGoWhileTheBoxIsOpenIsNoLongerHeldAfterIt) {
+  const Window owner = ShowOwner();
+  ASSERT_NE(owner, 0u);
+  User u(server_->DisplayName());
+  const auto o = u.GeometryOf(owner);
+  u.MoveTo(o.x + 20, o.y + 20);
+  u.Button(1, true);
+  KeysAndButtons seen;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        backend_->PumpEvents(0, seen);
+        return seen.presses == 1;
+      },
+      kTimeout));
+
+  const Shown shown = Show(u8"Puść przycisk", "Przycisk", MB_OK, [&](User& v, Window box) {
+    EXPECT_TRUE(v.WaitForFocus(box));
+    // The release goes to the owner, which the press grabbed the pointer
+    // for, and the box drops it as the owner's input.
+    v.Button(1, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    v.Tap(XK_Return);
+  });
+  EXPECT_EQ(shown.answer, IDOK);
+  // The focus follows the pointer again, which is over the owner.
+  u.Tap(XK_a);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        backend_->PumpEvents(0, seen);
+        return !seen.keysDown.empty();
+      },
+      kTimeout));
+  EXPECT_EQ(seen.releases, 0) << "the release was the box's to drop";
+  EXPECT_EQ(seen.keysDown[0].buttons, 0u) << "a key after the box has no button held with it";
+}
+
 TEST_F(MessageBoxTest, AQuitRequestClosesTheBoxAsEscWouldAndIsPutBackForTheProgram) {
   ShowOwner();
   const struct {
