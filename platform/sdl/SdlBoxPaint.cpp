@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -116,6 +117,19 @@ void DrawButton(SDL_Surface* s, const BoxRect& r, const char* label, TTF_Font* f
 }
 
 }  // namespace
+
+BoxLayout LayOutBoxWithFonts(const std::string& textUtf8, const BoxStyle& style, const BoxFonts& fonts,
+                             int screenWidth, int screenHeight) {
+  TTF_Font* font = fonts.Text();
+  const TextWidth width = [font](const std::string& s) {
+    int w = 0, h = 0;
+    return s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0 ? 0 : w;
+  };
+  std::vector<std::string> labels;
+  for (const BoxButton& b : style.buttons) labels.push_back(b.label);
+  return LayOutBox(textUtf8, style.icon != BoxIcon::None, labels, TTF_FontLineSkip(font), width, screenWidth,
+                   screenHeight);
+}
 
 void PaintBox(SDL_Surface* canvas, const BoxLayout& layout, const BoxStyle& style, const BoxFonts& fonts,
               const BoxLook& look) {

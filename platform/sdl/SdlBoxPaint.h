@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "MessageBoxLayout.h"
 #include "MessageBoxStyle.h"
 #include "SdlBoxFonts.h"
@@ -15,6 +17,11 @@ struct BoxLook {
   size_t focused = 0;  // ringed: Enter and Space press it
   int pressed = -1;    // held down under the pointer, -1: none
 };
+
+// Where the parts of a box with that text and style go, measured with its
+// fonts, for a screen of that size (0: unknown).
+BoxLayout LayOutBoxWithFonts(const std::string& textUtf8, const BoxStyle& style, const BoxFonts& fonts,
+                             int screenWidth, int screenHeight);
 
 // `canvas` is ARGB8888 and at least the layout's size.
 void PaintBox(SDL_Surface* canvas, const BoxLayout& layout, const BoxStyle& style, const BoxFonts& fonts,

@@ -106,8 +106,12 @@ class Box {
   bool Open(const std::string& text, const std::string& title, std::string& why);
   void Run(BoxOutcome& outcome);
   void Close();
-  // After Close: puts back what the program's loop should still see, and
-  // drops the rest.
+  // Before Close: reads what came in while it was open, keeping what the
+  // program's loop should still see and dropping the rest. Input made once
+  // the box is gone from the screen is the program's again. A quit request
+  // among it sets `quit`.
+  void SortOutWhatCame(bool& quit);
+  // After Close: puts back what was kept, and the quit request if one came.
   void HandBackEvents(bool quit);
 
  private:
@@ -136,16 +140,8 @@ bool Box::Open(const std::string& text, const std::string& title, std::string& w
     return false;
   }
   if (!fonts_.Open(why)) return false;
-  TTF_Font* font = fonts_.Text();
-  const TextWidth width = [font](const std::string& s) {
-    int w = 0, h = 0;
-    return s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0 ? 0 : w;
-  };
-  std::vector<std::string> labels;
-  for (const BoxButton& b : style_.buttons) labels.push_back(b.label);
   const SDL_Rect area = UsableArea(owner_);
-  layout_ =
-      LayOutBox(text, style_.icon != BoxIcon::None, labels, TTF_FontLineSkip(font), width, area.w, area.h);
+  layout_ = LayOutBoxWithFonts(text, style_, fonts_, area.w, area.h);
 
   // A window surface is drawn by the CPU. Without this hint SDL would put a
   // GL renderer behind it on X11, after trying out GL with a context of its
@@ -259,12 +255,18 @@ void Box::Close() {
   window_ = nullptr;
 }
 
-void Box::HandBackEvents(bool quit) {
-  // What came in up to the close; the box's own window is gone by now.
+void Box::SortOutWhatCame(bool& quit) {
   SDL_PumpEvents();
   SDL_Event e;
-  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
-    if (!IsInput(e) && WindowIdOf(e) != windowId_) kept_.push_back(e);
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    if (e.type == SDL_QUIT)
+      quit = true;  // put back once, below
+    else if (!IsInput(e) && WindowIdOf(e) != windowId_)
+      kept_.push_back(e);
+  }
+}
+
+void Box::HandBackEvents(bool quit) {
   if (quit) {
     SDL_Event q{};
     q.type = SDL_QUIT;
@@ -283,6 +285,7 @@ BoxOutcome RunMessageBox(SDL_Window* owner, const std::string& textUtf8, const s
   Box box(owner, style);
   if (!box.Open(textUtf8, titleUtf8, outcome.failure)) return outcome;
   box.Run(outcome);
+  box.SortOutWhatCame(outcome.quit);
   box.Close();
   box.HandBackEvents(outcome.quit);
   return outcome;

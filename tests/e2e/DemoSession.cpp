@@ -21,12 +21,15 @@ bool LooksLikeTheScene(const Image& image) {
   return black > all / 2 && red > 500 && blue > 500;
 }
 
-DemoSession::DemoSession(bool glx) {
-  XServer::Options options;
-  options.glx = glx;
-  server_ = std::make_unique<XServer>(options);
-  x_ = std::make_unique<XClient>(server_->DisplayName());
-}
+DemoSession::DemoSession(bool glx)
+    : DemoSession([glx] {
+        XServer::Options options;
+        options.glx = glx;
+        return options;
+      }()) {}
+
+DemoSession::DemoSession(const XServer::Options& server)
+    : server_(std::make_unique<XServer>(server)), x_(std::make_unique<XClient>(server_->DisplayName())) {}
 
 void DemoSession::Start(bool waitForWindow) {
   demo_ =

@@ -17,6 +17,7 @@ namespace sferon::test {
 class DemoSession {
  public:
   explicit DemoSession(bool glx = true);
+  explicit DemoSession(const XServer::Options& server);
 
   // Starts the demo and waits for its window to be shown and drawn.
   // Without waitForWindow, only starts it (for tests of what comes before).
