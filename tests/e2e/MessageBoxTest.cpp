@@ -293,12 +293,12 @@ class MessageBoxTest : public ::testing::Test {
     setenv("DISPLAY", server_->DisplayName().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     unsetenv("WAYLAND_DISPLAY");
+    // As the program does, before SDL starts: every box's window is
+    // destroyed soon after SDL may have sent it a wake-up.
+    platform::InstallX11ErrorFilter("sferon-test");
     std::string error;
     backend_ = platform::SdlBackend::Create(nullptr, error);
     ASSERT_TRUE(backend_) << error;
-    // As the program does on X11: every box's window is destroyed soon after
-    // SDL may have sent it a wake-up.
-    platform::InstallX11ErrorFilter();
   }
 
   // The owner, shown at (x, y) with that size.
