@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "MessageBoxLayout.h"
@@ -16,6 +17,17 @@ namespace {
 // Waking now and then costs nothing and bounds how late a quit request that
 // reached another thread's signal handler is seen.
 constexpr int kWaitMs = 50;
+
+// SDL 2.26 on Wayland leaves a destroyed window's decorations (libdecor's
+// frame) in place, pointing at the window's freed data, and follows that
+// pointer at the compositor's next word to the frame (a change of focus).
+// There a box's window is hidden instead and kept for the next box.
+SDL_Window* g_keptWindow = nullptr;
+
+bool KeepsItsWindow() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "wayland") == 0;
+}
 
 bool ShowsNothing(const char* driver) {
   return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
@@ -148,13 +160,20 @@ bool Box::Open(const std::string& text, const std::string& title, std::string& w
   // own made current.
   if (std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const SDL_Point at = Placement(owner_, layout_.width, layout_.height, area);
-  window_ = SDL_CreateWindow(title.c_str(), at.x, at.y, layout_.width, layout_.height, SDL_WINDOW_HIDDEN);
+  if (g_keptWindow) {
+    std::swap(window_, g_keptWindow);
+    SDL_SetWindowTitle(window_, title.c_str());
+    SDL_SetWindowSize(window_, layout_.width, layout_.height);
+  } else {
+    window_ = SDL_CreateWindow(title.c_str(), at.x, at.y, layout_.width, layout_.height, SDL_WINDOW_HIDDEN);
+  }
   if (!window_) {
     why = std::string("cannot make its window: ") + SDL_GetError();
     return false;
   }
   windowId_ = SDL_GetWindowID(window_);
-  if (owner_) SDL_SetWindowModalFor(window_, owner_);
+  // Wayland knows a window's parent only once it is shown.
+  const bool modal = owner_ && SDL_SetWindowModalFor(window_, owner_) == 0;
   MarkAsDialog(window_, title.c_str());
   canvas_ = SDL_CreateRGBSurfaceWithFormat(0, layout_.width, layout_.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!canvas_ || !SDL_GetWindowSurface(window_)) {
@@ -164,6 +183,7 @@ bool Box::Open(const std::string& text, const std::string& title, std::string& w
   Paint();
   focusBefore_ = FocusBeforeBox(window_);
   SDL_ShowWindow(window_);
+  if (owner_ && !modal) SDL_SetWindowModalFor(window_, owner_);
   SDL_RaiseWindow(window_);
   // A window manager gives focus on request (the raise asks for it); without
   // one SDL sets it on showing, but only when it sees no manager, so ask
@@ -212,9 +232,11 @@ void Box::OnBoxEvent(const SDL_Event& e, int& answer) {
       held_ = look_.pressed = -1;
       break;
     case SDL_WINDOWEVENT:
+      // Any other change draws it again: a Wayland compositor shows nothing
+      // of what came before it had placed and activated the window.
       if (e.window.event == SDL_WINDOWEVENT_CLOSE)
         answer = AnswerForKey(style_, BoxKey::Close, look_.focused);
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      else
         Present();
       break;
     default: break;
@@ -251,7 +273,12 @@ void Box::Run(BoxOutcome& outcome) {
 void Box::Close() {
   if (!window_) return;
   GiveFocusBack(window_, owner_, focusBefore_);
-  SDL_DestroyWindow(window_);
+  if (KeepsItsWindow() && !g_keptWindow) {
+    SDL_HideWindow(window_);
+    g_keptWindow = window_;
+  } else {
+    SDL_DestroyWindow(window_);
+  }
   window_ = nullptr;
 }
 
@@ -278,6 +305,11 @@ void Box::HandBackEvents(bool quit) {
 }
 
 }  // namespace
+
+void DestroyKeptMessageBoxWindow() {
+  if (g_keptWindow) SDL_DestroyWindow(g_keptWindow);
+  g_keptWindow = nullptr;
+}
 
 BoxOutcome RunMessageBox(SDL_Window* owner, const std::string& textUtf8, const std::string& titleUtf8,
                          const BoxStyle& style) {

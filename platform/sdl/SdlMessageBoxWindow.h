@@ -13,6 +13,8 @@
 //      dropped; their other events wait for the program's loop
 //  [X] a quit request closes it at once, as Esc would, and is put back for
 //      the program's loop
+//  [X] on Wayland its window is hidden and kept for the next box, as SDL
+//      2.26 cannot destroy a window with decorations safely there
 // Missing:
 //  [ ] the owner is not repainted while the box is open
 //  [ ] no scaling for high-density screens
@@ -35,5 +37,9 @@ struct BoxOutcome {
 // `owner` may be null. Returns when the box is closed.
 BoxOutcome RunMessageBox(SDL_Window* owner, const std::string& textUtf8, const std::string& titleUtf8,
                          const BoxStyle& style);
+
+// Where a box's window is kept for the next box (Wayland), destroys it:
+// before SDL's video stops.
+void DestroyKeptMessageBoxWindow();
 
 }  // namespace platform
