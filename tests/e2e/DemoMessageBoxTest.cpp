@@ -1,9 +1,9 @@
 // The real program's message boxes on an X server with no font path but
-// the server's built-ins and no window manager: the set-up messages without
-// GLX, the about box, and what signals, a burst of F1 and the server's end
-// do while one is open. Nothing here gives a box the keyboard focus, and the
-// pointer is kept off it: only a box that takes the focus itself gets the
-// keys typed at it.
+// the server's built-ins, bare and under openbox: the set-up messages
+// without GLX, the about box, and what signals, a burst of F1 and the
+// server's end do while one is open. The test never gives a box the
+// keyboard focus, and keeps the pointer off it: on the bare server only a
+// box that takes the focus itself gets the keys typed at it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -31,10 +31,20 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-XServer::Options BuiltInFontsOnly(bool glx = true) {
-  XServer::Options o;
+// On a bare X server and under a window manager (openbox), which gives a
+// new window the focus itself.
+enum class Desktop { kBareX, kOpenbox };
+
+std::string DesktopName(const ::testing::TestParamInfo<Desktop>& info) {
+  return info.param == Desktop::kOpenbox ? "openbox" : "bare_x";
+}
+void PrintTo(Desktop d, std::ostream* os) { *os << (d == Desktop::kOpenbox ? "openbox" : "a bare X server"); }
+
+DemoSession::Options BuiltInFontsOnly(Desktop desktop, bool glx = true) {
+  DemoSession::Options o;
   o.glx = glx;
-  o.extraArgs = {"-fp", "built-ins"};
+  o.windowManager = desktop == Desktop::kOpenbox;
+  o.serverArgs = {"-fp", "built-ins"};
   return o;
 }
 
@@ -120,8 +130,10 @@ size_t TextInk(const Image& box) {
   return CountPixelsNear(box, {26, 26, 26}, 90, text);
 }
 
-TEST(DemoMessageBoxTest, WithoutGlxTheThreeSetUpMessagesComeInOrderEachDismissedWithEnter) {
-  DemoSession s(BuiltInFontsOnly(/*glx=*/false));
+class DemoMessageBoxTest : public ::testing::TestWithParam<Desktop> {};
+
+TEST_P(DemoMessageBoxTest, WithoutGlxTheThreeSetUpMessagesComeInOrderEachDismissedWithEnter) {
+  DemoSession s(BuiltInFontsOnly(GetParam(), /*glx=*/false));
   ASSERT_FALSE(s.X().HasExtension("GLX"));
   ASSERT_TRUE(s.X().MovePointer(0, 0));
   s.Start(/*waitForWindow=*/false);
@@ -192,13 +204,13 @@ void EndWithEscape(DemoSession& s) {
   EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << s.Diagnostics();
 }
 
-class DemoAboutBoxTest : public ::testing::Test {
+class DemoAboutBoxTest : public ::testing::TestWithParam<Desktop> {
  protected:
   void SetUp() override { StartWithThePointerOffTheMiddle(s); }
-  DemoSession s{BuiltInFontsOnly()};
+  DemoSession s{BuiltInFontsOnly(GetParam())};
 };
 
-TEST_F(DemoAboutBoxTest, ShowsItsTextOverTheWindowTakesNoInputForItAndClosesWithEsc) {
+TEST_P(DemoAboutBoxTest, ShowsItsTextOverTheWindowTakesNoInputForItAndClosesWithEsc) {
   const WindowId box = OpenAboutBox(s);
   ASSERT_NE(box, 0u);
   const auto shot = CaptureDrawn(s.X(), box);
@@ -209,9 +221,11 @@ TEST_F(DemoAboutBoxTest, ShowsItsTextOverTheWindowTakesNoInputForItAndClosesWith
   const auto g = s.X().GetGeometry(box);
   ASSERT_TRUE(g);
   const Rect w = s.Geometry();
-  EXPECT_NEAR(g->x + g->width / 2, w.x + w.width / 2, 2) << "centred on the window";
-  EXPECT_NEAR(g->y + g->height / 2, w.y + w.height / 2, 2);
-  if (const auto both = s.X().CaptureRoot(w)) WritePng("sferon-about.png", *both);  // the README's picture
+  if (GetParam() == Desktop::kBareX) {  // openbox places dialogs itself
+    EXPECT_NEAR(g->x + g->width / 2, w.x + w.width / 2, 2) << "centred on the window";
+    EXPECT_NEAR(g->y + g->height / 2, w.y + w.height / 2, 2);
+    if (const auto both = s.X().CaptureRoot(w)) WritePng("sferon-about.png", *both);  // the README's picture
+  }
 
   // Wheel steps at the window while the box is open are dropped.
   ASSERT_TRUE(s.X().ScrollUp(3));
@@ -227,7 +241,7 @@ TEST_F(DemoAboutBoxTest, ShowsItsTextOverTheWindowTakesNoInputForItAndClosesWith
   EndWithEscape(s);
 }
 
-TEST_F(DemoAboutBoxTest, TenF1PressesAtOnceGiveOneBox) {
+TEST_P(DemoAboutBoxTest, TenF1PressesAtOnceGiveOneBox) {
   // All twenty key events in one go, so that the program reads them
   // together, before the first of them has opened the box.
   Display* d = s.X().display();
@@ -258,10 +272,12 @@ TEST_F(DemoAboutBoxTest, TenF1PressesAtOnceGiveOneBox) {
   EndWithEscape(s);
 }
 
-TEST(DemoAboutBoxSignalTest, TermAndInterruptEndItWithSuccessAsWithoutABox) {
+class DemoAboutBoxSignalTest : public ::testing::TestWithParam<Desktop> {};
+
+TEST_P(DemoAboutBoxSignalTest, TermAndInterruptEndItWithSuccessAsWithoutABox) {
   for (int sig : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(sig);
-    DemoSession s(BuiltInFontsOnly());
+    DemoSession s(BuiltInFontsOnly(GetParam()));
     StartWithThePointerOffTheMiddle(s);
     ASSERT_FALSE(HasFatalFailure());
     const WindowId box = OpenAboutBox(s);
@@ -278,7 +294,7 @@ TEST(DemoAboutBoxSignalTest, TermAndInterruptEndItWithSuccessAsWithoutABox) {
   }
 }
 
-TEST_F(DemoAboutBoxTest, LosingTheServerWhileItIsOpenEndsTheProgramOnceWithItsMessage) {
+TEST_P(DemoAboutBoxTest, LosingTheServerWhileItIsOpenEndsTheProgramOnceWithItsMessage) {
   ASSERT_NE(OpenAboutBox(s), 0u);
   s.Server().Kill(SIGKILL);
   const ExitStatus status = s.WaitForExit(3);
@@ -291,6 +307,11 @@ TEST_F(DemoAboutBoxTest, LosingTheServerWhileItIsOpenEndsTheProgramOnceWithItsMe
   EXPECT_EQ(err.find(message, first + 1), std::string::npos) << "one message: " << err;
   EXPECT_EQ(err.find("AddressSanitizer"), std::string::npos) << err;
 }
+
+const auto kDesktops = ::testing::Values(Desktop::kBareX, Desktop::kOpenbox);
+INSTANTIATE_TEST_SUITE_P(Desktops, DemoMessageBoxTest, kDesktops, DesktopName);
+INSTANTIATE_TEST_SUITE_P(Desktops, DemoAboutBoxTest, kDesktops, DesktopName);
+INSTANTIATE_TEST_SUITE_P(Desktops, DemoAboutBoxSignalTest, kDesktops, DesktopName);
 
 }  // namespace
 }  // namespace sferon::test

@@ -303,7 +303,7 @@ class MessageBoxTest : public ::testing::Test {
 
   // The owner, shown at (x, y) with that size.
   Window ShowOwner(int x = 200, int y = 150, int w = 640, int h = 400) {
-    EXPECT_TRUE(backend_->CreateNativeWindow(kOwner, {x, y, w, h}, kOwnerTitle));
+    EXPECT_TRUE(backend_->CreateNativeWindow(kOwner, {x, y, w, h}, /*positioned=*/true, kOwnerTitle));
     backend_->ShowNativeWindow(kOwner, true);
     User u(server_->DisplayName());
     return u.WaitForWindow(kOwnerTitle);
