@@ -1,5 +1,6 @@
 // The tests' pictures are the harness's (testing/TestImage.h), under the
-// names the test tools use.
+// names the test tools use. With sferon::testing declared, code inside
+// namespace sferon that means GoogleTest's namespace writes ::testing.
 #pragma once
 
 #include "TestImage.h"
