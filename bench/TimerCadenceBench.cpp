@@ -9,7 +9,7 @@
 
 #include "BenchTable.h"
 #include "LoopBench.h"
-#include "OffscreenDemo.h"
+#include "InProcessDemo.h"
 #include "Stats.h"
 
 namespace sferon::bench {
@@ -72,10 +72,12 @@ AfterStall EventsAfter(const std::vector<Clock::time_point>& events, Clock::time
 
 }  // namespace
 
-bool RunTimerCadence() {
-  OffscreenDemo demo;
+bool RunTimerCadence(const Driver& driver, int width, int height) {
+  InProcessDemo demo(driver.backend.c_str());
   if (!demo.Ok()) return false;
   BenchForm1& form = demo.Form();
+  form.ClientWidth = width;
+  form.ClientHeight = height;
   const double interval = form.FSpinTimer->Interval;
   std::vector<Clock::time_point> spin, timer1;
   spin.reserve(1000);
@@ -102,12 +104,14 @@ bool RunTimerCadence() {
   const bool bothRan = form.FSpinTimer->Enabled && form.Timer1->Enabled && stalled;
   const Cadence s = SteadyCadence(spin);
   const Cadence t = SteadyCadence(timer1);
-  AddRow({"Timer cadence",
+  const bool sized = form.GetClientWidth() == width && form.GetClientHeight() == height;
+  AddRow({Format("Timer cadence, %s, %dx%d", driver.label.c_str(), width, height),
           Format("spin %.1f/s, Timer1 %.1f/s; spacing median %.2f / %.2f ms, p99 %.2f / %.2f ms "
-                 "(interval %.0f ms, %lld s from each timer's first event)",
+                 "(interval %.0f ms, %lld s from each timer's first event; %ld frames)%s",
                  s.perSecond, t.perSecond, s.medianMs, t.medianMs, s.p99Ms, t.p99Ms, interval,
-                 static_cast<long long>(kSteady.count())),
-          "at least 99 events/s each", bothRan && s.perSecond >= 99 && t.perSecond >= 99});
+                 static_cast<long long>(kSteady.count()), form.scenes, sized ? "" : " NOT AT THAT SIZE"),
+          "at least 99 events/s each", sized && bothRan && s.perSecond >= 99 && t.perSecond >= 99});
+  if (driver.server) return true;
 
   // In the window after the stall a timer owes one event at once and then
   // one each interval; delivering what it missed would be twenty more.
