@@ -18,6 +18,8 @@ DamageWatch::DamageWatch(const std::string& displayName) {
     XCloseDisplay(dpy_);
     throw std::runtime_error("the X server has no DAMAGE or no XTEST extension");
   }
+  // A client that has not told its version gets no damage objects.
+  XDamageQueryVersion(dpy_, &major, &minor);
 }
 
 DamageWatch::~DamageWatch() {
@@ -65,8 +67,8 @@ DamageWatch::WindowId DamageWatch::NextReport(Clock::time_point deadline) {
 }
 
 std::optional<DamageWatch::Clock::time_point> DamageWatch::NextFrame(WindowId window, double timeoutSeconds) {
-  const auto deadline =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds));
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(timeoutSeconds));
   for (;;) {
     const WindowId w = NextReport(deadline);
     if (w == 0) return std::nullopt;
@@ -92,6 +94,15 @@ void DamageWatch::MovePointer(int rootX, int rootY) {
 void DamageWatch::Button(int button, bool down) {
   XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), down ? True : False, CurrentTime);
   XFlush(dpy_);
+}
+
+}  // namespace sferon::bench
+
+namespace sferon::bench {
+
+void DamageWatch::MoveWindow(WindowId window, int rootX, int rootY) {
+  XMoveWindow(dpy_, window, rootX, rootY);
+  XSync(dpy_, False);
 }
 
 }  // namespace sferon::bench

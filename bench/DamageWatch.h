@@ -38,6 +38,9 @@ class DamageWatch {
   // Pointer input through XTest, sent at once.
   void MovePointer(int rootX, int rootY);
   void Button(int button, bool down);
+  // Moves a top-level window, as a window manager would; done when it
+  // returns. A window covered by another gets no damage where it is covered.
+  void MoveWindow(WindowId window, int rootX, int rootY);
 
  private:
   // The window of the next damage report before `deadline`, or 0.

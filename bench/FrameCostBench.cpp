@@ -140,18 +140,19 @@ bool RunFrameCost(const Driver& driver) {
     results.push_back(r);
     if (!s.target) continue;
     const double wall = r.renderMs / r.rawMs, cpu = r.renderCpu / r.rawCpu;
-    AddRow({Format("Frame cost, %s, %dx%d", driver.label.c_str(), s.width, s.height),
-            Format("wall %.3f, CPU %.3f (Render %.3f ms, %.3f ms CPU; the same calls by hand %.3f ms, %.3f ms "
-                   "CPU; medians of %zu frames each; 0 pixels differ)",
-                   wall, cpu, r.renderMs, r.renderCpu, r.rawMs, r.rawCpu, r.frames),
-            "at most 1.03 in wall time and in CPU", wall <= kTarget && cpu <= kTarget});
+    AddRow(
+        {Format("Frame cost, %s, %dx%d", driver.label.c_str(), s.width, s.height),
+         Format("wall %.3f, CPU %.3f (Render %.3f ms, %.3f ms CPU; the same calls by hand %.3f ms, %.3f ms "
+                "CPU; medians of %zu frames each; 0 pixels differ)",
+                wall, cpu, r.renderMs, r.renderCpu, r.rawMs, r.rawCpu, r.frames),
+         "at most 1.03 in wall time and in CPU", wall <= kTarget && cpu <= kTarget});
   }
   std::string clear, scaling;
   for (const AtSize& r : results) {
     clear += Format("%s%dx%d %.2f (CPU %.2f)", clear.empty() ? "" : ", ", r.width, r.height,
                     r.renderMs / r.bareMs, r.renderCpu / r.bareCpu);
-    scaling += Format("%s%dx%d %.3f / %.3f ms", scaling.empty() ? "" : "; ", r.width, r.height, r.renderMs,
-                      r.rawMs);
+    scaling +=
+        Format("%s%dx%d %.3f / %.3f ms", scaling.empty() ? "" : "; ", r.width, r.height, r.renderMs, r.rawMs);
   }
   AddRow({Format("Frame against a clear, %s", driver.label.c_str()),
           clear + " (Render against the background clear and swap alone, wall time; CPU in brackets)",

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "InProcessBench.h"
-#include "MessageQueue.h"
 #include "InProcessDemo.h"
+#include "MessageQueue.h"
 #include "Stats.h"
 
 namespace sferon::bench {

@@ -47,6 +47,8 @@ constexpr int kPairs = 7;
 constexpr int kHiddenRuns = 3;
 constexpr int kInputRuns = 4;  // of each program
 constexpr int kMovesPerRun = 200;
+// The screen has room for two windows of the demo's size side by side.
+constexpr int kScreenWidth = 2048, kScreenHeight = 1200, kBesideLeft = 1120;
 
 std::size_t Area(const Image& shot) { return static_cast<std::size_t>(shot.width) * shot.height; }
 
@@ -109,7 +111,8 @@ class Started {
     return *r;
   }
   void CheckRunning() {
-    if (!child_->IsRunning()) throw std::runtime_error(name_ + " ended early: " + child_->CurrentStatus().Describe());
+    if (!child_->IsRunning())
+      throw std::runtime_error(name_ + " ended early: " + child_->CurrentStatus().Describe());
   }
   // The middle row of the window as on the screen now.
   std::optional<Image> Row() {
@@ -176,6 +179,9 @@ void MeasureSpinCpu(test::XServer& server, test::XClient& x, DamageWatch& watch,
     Started a(server, x, programs[first]);
     Started b(server, x, programs[1 - first]);
     Started* by[2] = {first == 0 ? &a : &b, first == 0 ? &b : &a};
+    // Side by side: both open at the demo's place, and a covered window
+    // reports no damage.
+    watch.MoveWindow(b.Window(), kBesideLeft, a.Geometry().y);
     Sleep(0.5);
     for (Started* s : by) watch.Watch(s->Window());
     watch.Drain();
@@ -188,7 +194,8 @@ void MeasureSpinCpu(test::XServer& server, test::XClient& x, DamageWatch& watch,
     for (int i = 0; i < 2; ++i) {
       by[i]->CheckRunning();
       const long n = frames[by[i]->Window()];
-      if (n == 0) throw std::runtime_error(std::string(programs[i].name) + " presented no frame while spinning");
+      if (n == 0)
+        throw std::runtime_error(std::string(programs[i].name) + " presented no frame while spinning");
       step[i] = (cpu1[i] - cpu0[i]) * 1000 / static_cast<double>(n);
       perStep[i].push_back(step[i]);
       perSecond[i].push_back(static_cast<double>(n) / wall);
@@ -241,7 +248,8 @@ Hidden MeasureHidden(test::XServer& server, test::XClient& x, const Program& dem
     if (drawn && later && test::CountDifferingPixels(*before, *later, 8) > 0) ++h.resumed;
     if (!idle) continue;
     const test::Rect r = s.Geometry();
-    if (!x.ClickAt(r.x + r.width / 2, r.y + r.height / 2)) throw std::runtime_error("could not click the demo");
+    if (!x.ClickAt(r.x + r.width / 2, r.y + r.height / 2))
+      throw std::runtime_error("could not click the demo");
     Sleep(0.3);
     const std::optional<Image> still = x.CaptureWindow(s.Window());
     h.idlePercent.push_back(CpuPercentOver(s.Pid(), kMeasureSeconds));
@@ -300,12 +308,13 @@ void MeasureInput(test::XServer& server, test::XClient& x, DamageWatch& watch, c
       ms[which].insert(ms[which].end(), got.begin(), got.end());
     }
   const double ratio = Median(ms[0]) / Median(ms[1]);
-  AddRow({"Input to picture",
-          Format("%.3f (sferon-demo %.3f ms, minimal %.3f ms, p99 %.2f / %.2f ms; XTest motion to the frame's "
-                 "damage, medians of %zu / %zu moves in a left drag; %d / %d moves brought no frame)",
-                 ratio, Median(ms[0]), Median(ms[1]), Percentile(ms[0], 99), Percentile(ms[1], 99),
-                 ms[0].size(), ms[1].size(), lost[0], lost[1]),
-          "at most 1.10", ratio <= 1.10 && lost[0] == 0 && lost[1] == 0});
+  AddRow(
+      {"Input to picture",
+       Format("%.3f (sferon-demo %.3f ms, minimal %.3f ms, p99 %.2f / %.2f ms; XTest motion to the frame's "
+              "damage, medians of %zu / %zu moves in a left drag; %d / %d moves brought no frame)",
+              ratio, Median(ms[0]), Median(ms[1]), Percentile(ms[0], 99), Percentile(ms[1], 99), ms[0].size(),
+              ms[1].size(), lost[0], lost[1]),
+       "at most 1.10", ratio <= 1.10 && lost[0] == 0 && lost[1] == 0});
 }
 
 }  // namespace
@@ -318,7 +327,10 @@ int main(int argc, char** argv) {
     if (std::strncmp(argv[i], "--runs=", 7) == 0) g_runs = std::max(1, std::atoi(argv[i] + 7));
   const Program programs[2] = {{"sferon-demo", SFERON_DEMO_PATH}, {"minimal", SFERON_MINIMAL_PATH}};
   try {
-    sferon::test::XServer server;
+    sferon::test::XServer::Options options;
+    options.width = kScreenWidth;
+    options.height = kScreenHeight;
+    sferon::test::XServer server(options);
     sferon::test::XClient x(server.DisplayName());
     DamageWatch watch(server.DisplayName());
 
@@ -327,11 +339,12 @@ int main(int argc, char** argv) {
     PrintRuns("sferon-demo peak MiB", bare.peakMb[0]);
     PrintRuns("minimal peak MiB", bare.peakMb[1]);
     const double memory = Median(bare.peakMb[0]) / Median(bare.peakMb[1]);
-    AddRow({"Memory",
-            Format("%.3f (sferon-demo %.1f MiB, minimal %.1f MiB peak resident 2 s after the first frame, both "
-                   "spinning; medians of %d)",
-                   memory, Median(bare.peakMb[0]), Median(bare.peakMb[1]), g_runs),
-            "at most 1.03", memory <= 1.03});
+    AddRow(
+        {"Memory",
+         Format("%.3f (sferon-demo %.1f MiB, minimal %.1f MiB peak resident 2 s after the first frame, both "
+                "spinning; medians of %d)",
+                memory, Median(bare.peakMb[0]), Median(bare.peakMb[1]), g_runs),
+         "at most 1.03", memory <= 1.03});
 
     MeasureSpinCpu(server, x, watch, programs);
     MeasureInput(server, x, watch, programs);
@@ -352,11 +365,13 @@ int main(int argc, char** argv) {
       throw std::runtime_error("openbox did not start: " + wm.Stderr());
     AddStartUpRow("openbox", MeasureStartUps(server, x, programs, false), programs);
     AddHiddenRow("openbox", MeasureHidden(server, x, programs[0], false));
-    AddRow({"Hidden window, Wayland",
-            "not measured: SDL 2.26 tells a program on Wayland neither that its window is minimized nor that it "
-            "is not shown (xdg-shell reports no minimize, and the frame callbacks that stop then are SDL's own), "
-            "so the demo goes on drawing there",
-            "under 2 % of one core", false, true});
+    AddRow(
+        {"Hidden window, Wayland",
+         "not measured: SDL 2.26 tells a program on Wayland neither that its window is minimized nor that it "
+         "is not shown (xdg-shell reports no minimize, and the frame callbacks that stop then are SDL's "
+         "own), "
+         "so the demo goes on drawing there",
+         "under 2 % of one core", false, true});
   } catch (const std::exception& e) {
     std::fprintf(stderr, "sferon-bench-process: %s\n", e.what());
     return 1;

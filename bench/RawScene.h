@@ -8,9 +8,9 @@ namespace sferon::bench {
 
 // Everything the demo's frame depends on.
 struct SceneState {
-  unsigned background = 0;  // TColor: red in the low byte
-  float r = 10;             // camera distance
-  float x = 0, y = 0;       // pan, drag included
+  unsigned background = 0;   // TColor: red in the low byte
+  float r = 10;              // camera distance
+  float x = 0, y = 0;        // pan, drag included
   float phi = 0, theta = 0;  // turn, drag included
   float sceneRotY = 0, sceneRotX = 0;
   float sceneX = 0, sceneY = 0, sceneZ = 0;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "BenchTable.h"
-#include "LoopBench.h"
 #include "InProcessDemo.h"
+#include "LoopBench.h"
 #include "Stats.h"
 
 namespace sferon::bench {
