@@ -40,6 +40,7 @@ void FaultInjectingBackend::SetNativeFrame(HWND id, const platform::Rect& frame)
 platform::Rect FaultInjectingBackend::NativeFrame(HWND id) { return inner_->NativeFrame(id); }
 
 platform::Size FaultInjectingBackend::NativeClientSize(HWND id) { return inner_->NativeClientSize(id); }
+platform::Size FaultInjectingBackend::NativeDrawableSize(HWND id) { return inner_->NativeDrawableSize(id); }
 
 platform::Size FaultInjectingBackend::ScreenSize() { return inner_->ScreenSize(); }
 

@@ -53,6 +53,7 @@ class FaultInjectingBackend final : public platform::Backend {
   void SetNativeFrame(HWND id, const platform::Rect& frame) override;
   platform::Rect NativeFrame(HWND id) override;
   platform::Size NativeClientSize(HWND id) override;
+  platform::Size NativeDrawableSize(HWND id) override;
   platform::Size ScreenSize() override;
   void PumpEvents(int timeoutMs, platform::InputSink& sink) override;
   int ChoosePixelFormat(HWND id, const platform::SurfaceRequest& request) override;

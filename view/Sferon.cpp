@@ -114,7 +114,11 @@ void TSferon::SetupViewport() {
   const int h = ClientHeight;
   // A minimized window has no client area; keep the last projection.
   if (w <= 0 || h <= 0 || !wglGetCurrentContext()) return;
-  glViewport(0, 0, w, h);
+  // A scaled output gives the surface more pixels than the window has
+  // units: draw with all of them. The frustum depends only on the shape.
+  int pixelsW = w, pixelsH = h;
+  GetDrawableSize(FDeviceContext, &pixelsW, &pixelsH);
+  glViewport(0, 0, pixelsW, pixelsH);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   const float a = static_cast<float>(static_cast<double>(h) / w);

@@ -127,6 +127,9 @@ class Backend {
   // window destroyed. The backend is the one place that knows.
   virtual HGLRC CurrentContext() = 0;
   virtual bool SwapBuffers(HWND id) = 0;
+  // The pixels of a window's GL surface. On a scaled output there are more
+  // of them than the client size has window units.
+  virtual Size NativeDrawableSize(HWND id) { return NativeClientSize(id); }
 
   // A modal box owned by `owner` (may be null). Returns IDOK, IDCANCEL, ...
   // Input meant for the owner while the box is open is dropped.

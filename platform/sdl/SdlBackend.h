@@ -39,8 +39,9 @@ struct SdlState;
 void InstallDisplayLossHandler(const std::string& programName);
 // On X11: a BadWindow answer to a message sent to a window that is already
 // destroyed (SDL's wake-up of its event loop) is dropped; other errors go to
-// the error handler installed before, as without the filter.
-void InstallX11ErrorFilter();
+// the error handler installed before, or, where that is Xlib's own, end the
+// program with a one-line message and exit code 1.
+void InstallX11ErrorFilter(const std::string& programName);
 
 class SdlBackend final : public Backend {
  public:
@@ -72,6 +73,7 @@ class SdlBackend final : public Backend {
   bool DeleteContext(HGLRC context) override;
   HGLRC CurrentContext() override;
   bool SwapBuffers(HWND id) override;
+  Size NativeDrawableSize(HWND id) override;
 
   int ShowMessageBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8,
                      UINT style) override;

@@ -6,12 +6,13 @@
 namespace platform {
 namespace {
 
+// The error filter goes in before SDL's video starts: SDL keeps the handler
+// it finds and puts it back before it closes its connections, and a late
+// wake-up error is reported just then.
 std::unique_ptr<Backend> CreateOnDisplay(const std::string& programName, std::string& error) {
+  InstallX11ErrorFilter(programName);
   std::unique_ptr<SdlBackend> backend = SdlBackend::Create(nullptr, error);
-  if (backend && std::string(backend->Name()) == "x11") {
-    InstallDisplayLossHandler(programName);
-    InstallX11ErrorFilter();
-  }
+  if (backend && std::string(backend->Name()) == "x11") InstallDisplayLossHandler(programName);
   return backend;
 }
 

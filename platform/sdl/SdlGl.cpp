@@ -60,8 +60,10 @@ bool SdlBackend::SetPixelFormat(HWND id, int format, const SurfaceRequest& reque
   int x = 0, y = 0, cw = 0, ch = 0;
   SDL_GetWindowPosition(w->window, &x, &y);
   SDL_GetWindowSize(w->window, &cw, &ch);
-  const Uint32 flags =
-      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (w->visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+  // On a scaled output (Wayland) the surface gets the output's pixels; the
+  // window's size and mouse positions stay in window units.
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (w->visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
   SDL_Window* gl = SDL_CreateWindow(SDL_GetWindowTitle(w->window), x, y, cw, ch, flags);
   if (!gl) {
     std::fprintf(stderr, "%s: cannot make a GL surface: %s\n", SDL_GetCurrentVideoDriver(), SDL_GetError());
@@ -121,6 +123,15 @@ bool SdlBackend::DeleteContext(HGLRC context) {
 }
 
 HGLRC SdlBackend::CurrentContext() { return State().currentContext; }
+
+Size SdlBackend::NativeDrawableSize(HWND id) {
+  SdlWindow* w = State().Find(id);
+  if (!w || w->format == 0) return NativeClientSize(id);
+  if (SDL_GetWindowFlags(w->window) & SDL_WINDOW_MINIMIZED) return {0, 0};
+  int pw = 0, ph = 0;
+  SDL_GL_GetDrawableSize(w->window, &pw, &ph);
+  return {pw, ph};
+}
 
 bool SdlBackend::SwapBuffers(HWND id) {
   SdlState& s = State();

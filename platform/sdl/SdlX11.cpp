@@ -11,11 +11,15 @@
 // request only after the window has been destroyed over the first one, and
 // then answers BadWindow, which Xlib reports when that connection is next
 // read, often at SDL_Quit, and exits with 1. A wake-up for a window that is
-// gone has nothing left to wake, so the error filter drops that one error;
-// every other error goes to the handler that was there before.
+// gone has nothing left to wake, so the error filter drops that one error.
+// Any other error that nobody else catches means the program cannot go on
+// (most often another program destroyed its window): instead of Xlib's
+// several lines of protocol detail it says so in one line and ends with 1.
+// A handler installed before the filter still gets those errors.
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -29,17 +33,36 @@ namespace {
 constexpr unsigned char kSendEventRequest = 25;
 
 char g_message[256];
+char g_programName[128] = "program";
 XErrorHandler g_previousErrorHandler = nullptr;
 
-int DisplayLost(Display*) {
-  const ssize_t written = write(STDERR_FILENO, g_message, std::strlen(g_message));
+void Say(const char* text) {
+  const ssize_t written = write(STDERR_FILENO, text, std::strlen(text));
   (void)written;
+}
+
+int DisplayLost(Display*) {
+  Say(g_message);
+  _exit(1);
+}
+
+[[noreturn]] void StopOnError(Display* display, XErrorEvent* error) {
+  char what[96] = "";
+  XGetErrorText(display, error->error_code, what, sizeof what);
+  const bool gone = error->error_code == BadWindow || error->error_code == BadDrawable;
+  char line[512];
+  std::snprintf(line, sizeof line, "%s: %s (X error: %s, request %d); stopping.\n", g_programName,
+                gone ? "its window no longer exists, another program may have destroyed it"
+                     : "the X server refused a request",
+                what, error->request_code);
+  Say(line);
   _exit(1);
 }
 
 int FilterError(Display* display, XErrorEvent* error) {
   if (error->request_code == kSendEventRequest && error->error_code == BadWindow) return 0;
-  return g_previousErrorHandler ? g_previousErrorHandler(display, error) : 0;
+  if (g_previousErrorHandler) return g_previousErrorHandler(display, error);
+  StopOnError(display, error);
 }
 
 }  // namespace
@@ -51,9 +74,12 @@ void InstallDisplayLossHandler(const std::string& programName) {
   XSetIOErrorHandler(DisplayLost);
 }
 
-void InstallX11ErrorFilter() {
-  const XErrorHandler previous = XSetErrorHandler(FilterError);
-  if (previous != FilterError) g_previousErrorHandler = previous;
+void InstallX11ErrorFilter(const std::string& programName) {
+  std::snprintf(g_programName, sizeof g_programName, "%s", programName.c_str());
+  // Putting Xlib's own handler back tells which one that is.
+  const XErrorHandler previous = XSetErrorHandler(nullptr);
+  const XErrorHandler xlibDefault = XSetErrorHandler(FilterError);
+  if (previous != FilterError) g_previousErrorHandler = previous == xlibDefault ? nullptr : previous;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Backends.h"
+#include "CommandLine.h"
 #include "Forms.h"
 #include "Runtime.h"
 
@@ -24,8 +25,8 @@ int RunProgram(int argc, char** argv, WinMainFunction winMain) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
     return 1;
   }
-  char noCommandLine[] = "";
-  const int code = winMain(nullptr, nullptr, noCommandLine, 1);
+  std::string commandLine = CommandLineFromArguments(argc, argv);
+  const int code = winMain(nullptr, nullptr, commandLine.data(), 1);
   StopApplication();
   return code;
 }

@@ -14,7 +14,8 @@ using WinMainFunction = int (*)(HINSTANCE, HINSTANCE, LPSTR, int);
 
 // The process entry of a program: opens the display, runs `winMain` with the
 // application object and screen in place, frees them, and returns its exit
-// code. Without a display to show windows on it says so on standard error
+// code. `winMain` gets the arguments after the program's name as one
+// command line, quoted as Win32 quotes them, in code page 1250. Without a display to show windows on it says so on standard error
 // and returns 1.
 int RunProgram(int argc, char** argv, WinMainFunction winMain);
 

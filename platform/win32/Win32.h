@@ -20,3 +20,7 @@ HGLRC wglCreateContext(HDC dc);
 BOOL wglMakeCurrent(HDC dc, HGLRC context);
 BOOL wglDeleteContext(HGLRC context);
 HGLRC wglGetCurrentContext();
+// Not in Win32: the pixels of the GL surface a device context draws on.
+// On a scaled output there are more of them than the client area has window
+// units (which mouse positions use too).
+BOOL GetDrawableSize(HDC dc, int* width, int* height);

@@ -57,3 +57,12 @@ BOOL wglDeleteContext(HGLRC context) {
 // The backend is the one that knows: a context also stops being current when
 // its window is destroyed.
 HGLRC wglGetCurrentContext() { return platform::Runtime().backend->CurrentContext(); }
+
+BOOL GetDrawableSize(HDC dc, int* width, int* height) {
+  const HWND window = WindowOf(dc);
+  if (!window || !width || !height) return FALSE;
+  const platform::Size size = platform::Runtime().backend->NativeDrawableSize(window);
+  *width = size.width;
+  *height = size.height;
+  return TRUE;
+}

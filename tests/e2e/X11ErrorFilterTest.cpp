@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Backends.h"
 #include "XServer.h"
 #include "sdl/SdlBackend.h"
 
@@ -32,7 +33,7 @@ TEST(X11ErrorFilterTest, DropsOnlyBadWindowForAMessageSentToAGoneWindow) {
   Display* d = XOpenDisplay(server.DisplayName().c_str());
   ASSERT_NE(d, nullptr);
   const XErrorHandler before = XSetErrorHandler(Record);
-  platform::InstallX11ErrorFilter();
+  platform::InstallX11ErrorFilter("x11-error-filter-test");
 
   const Window gone = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
   XDestroyWindow(d, gone);
@@ -64,6 +65,37 @@ TEST(X11ErrorFilterTest, DropsOnlyBadWindowForAMessageSentToAGoneWindow) {
 
   XSetErrorHandler(before);
   XCloseDisplay(d);
+}
+
+// A wake-up that fails late is reported when SDL closes its connections,
+// after SDL has put back the handler it found at its start: the filter must
+// be that one.
+TEST(X11ErrorFilterTest, StillDropsTheWakeUpErrorAfterSdlHasStopped) {
+  XServer server;
+  EXPECT_EXIT(
+      {
+        setenv("DISPLAY", server.DisplayName().c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        std::string error;
+        auto backend = platform::CreateBackend("sdl", "x11-error-filter-test", error);
+        if (!backend) {
+          fprintf(stderr, "no backend: %s\n", error.c_str());
+          _exit(2);
+        }
+        backend.reset();  // SDL's video stops here
+        Display* d = XOpenDisplay(server.DisplayName().c_str());
+        if (!d) _exit(3);
+        const Window gone = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+        XDestroyWindow(d, gone);
+        XEvent wake{};
+        wake.xclient.type = ClientMessage;
+        wake.xclient.window = gone;
+        wake.xclient.format = 8;
+        XSendEvent(d, gone, False, NoEventMask, &wake);
+        XSync(d, False);  // Xlib's own handler would exit with 1 here
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "CommandLine.h"
+
+#include <cstring>
+
+#include "Codepage.h"
+
+namespace platform {
+namespace {
+
+void AppendQuoted(std::string& line, const std::string& arg) {
+  if (!arg.empty() && arg.find_first_of(" \t\n\v\"") == std::string::npos) {
+    line += arg;
+    return;
+  }
+  line += '"';
+  std::size_t backslashes = 0;
+  for (const char c : arg) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    // Backslashes count double only in front of a quote.
+    line.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+    backslashes = 0;
+    line += c;
+  }
+  // ... and in front of the closing one.
+  line.append(backslashes * 2, '\\');
+  line += '"';
+}
+
+}  // namespace
+
+std::string CommandLineFromArguments(int argc, const char* const* argv) {
+  std::string line;
+  for (int i = 1; i < argc && argv; ++i) {
+    if (!argv[i]) break;
+    if (i > 1) line += ' ';
+    AppendQuoted(line, Utf8ToCp1250(argv[i]));
+  }
+  return line;
+}
+
+}  // namespace platform
