@@ -142,6 +142,7 @@ void TSferon::SetKolorTla(TColor color) {
 }
 
 void TSferon::Render() {
+  if (!Showing()) return;  // nobody would see it; the paint on showing again draws the state of then
   // Without a context of its own nothing can be drawn.
   if (!OwnContextCurrent(FDeviceContext, FRenderContext)) return;
   glClearColor((FKolorTla & 0xFF) / 255.0f, ((FKolorTla >> 8) & 0xFF) / 255.0f,
