@@ -38,6 +38,13 @@ void ScriptForm::DrawScene() {
   if (!finite) ++nonFiniteFrames;
 }
 
+void ScriptForm::Note(const std::string& what) {
+  if (misbehaviour.empty())
+    misbehaviour = what;
+  else
+    ++moreMisbehaviour;
+}
+
 void ScriptForm::WndProc(TMessage& message) {
   switch (message.Msg) {
     case WM_LBUTTONDOWN:
@@ -68,8 +75,8 @@ void ScriptForm::LeftDragMove(TMessage& message) {
   if (!Near(nowPhi, phi, 1e-6) || !Near(nowTheta, theta, 1e-6)) {
     std::ostringstream text;
     text << "a left drag from " << pressX_ << "," << pressY_ << " to " << x << "," << y << " asked for "
-         << phi << ", " << theta << " degrees and got " << nowPhi << ", " << nowTheta << "; ";
-    misbehaviour += text.str();
+         << phi << ", " << theta << " degrees and got " << nowPhi << ", " << nowTheta;
+    Note(text.str());
   }
   CheckDrawn("a left drag", frames, &phi, &theta);
 }
@@ -87,8 +94,8 @@ void ScriptForm::WheelStep(TMessage& message) {
   if (atLimit ? FR != before : !Near(FR, asked, 1e-6)) {
     std::ostringstream text;
     text << "a wheel step of " << delta << " from the distance " << before << " gave " << FR
-         << (atLimit ? ", not unchanged at the limit; " : "; ");
-    misbehaviour += text.str();
+         << (atLimit ? ", not unchanged at the limit" : "");
+    Note(text.str());
   }
   CheckDrawn("a wheel step", frames);
 }
@@ -99,13 +106,14 @@ void ScriptForm::WheelStep(TMessage& message) {
 void ScriptForm::CheckDrawn(const char* what, int framesBefore, const double* phi, const double* theta) {
   if (frames_ == framesBefore) return;  // nothing drawn: no context, or not shown
   const GLfloat* m = drawn_;            // column by column
-  std::ostringstream text;
   const double at[3] = {static_cast<double>(FX) + FDragX, static_cast<double>(FY) + FDragY,
                         -static_cast<double>(FR)};
-  for (int row = 0; row < 3; ++row)
-    if (!Near(m[12 + row], at[row], 1e-5))
-      text << what << " drew the scene at "
-           << "xyz"[row] << " = " << m[12 + row] << ", not " << at[row] << "; ";
+  if (!Near(m[12], at[0], 1e-5) || !Near(m[13], at[1], 1e-5) || !Near(m[14], at[2], 1e-5)) {
+    std::ostringstream text;
+    text << what << " drew the scene at (" << m[12] << ", " << m[13] << ", " << m[14] << "), not (" << at[0]
+         << ", " << at[1] << ", " << at[2] << ")";
+    Note(text.str());
+  }
   if (phi && theta) {
     const double p = *phi * kRadiansPerDegree, t = *theta * kRadiansPerDegree;
     const double cp = std::cos(p), sp = std::sin(p), ct = std::cos(t), st = std::sin(t);
@@ -113,11 +121,13 @@ void ScriptForm::CheckDrawn(const char* what, int framesBefore, const double* ph
     double worst = 0;
     for (int row = 0; row < 3; ++row)
       for (int col = 0; col < 3; ++col) worst = std::max(worst, std::fabs(m[col * 4 + row] - turn[row][col]));
-    if (!(worst <= 1e-3))
+    if (!(worst <= 1e-3)) {
+      std::ostringstream text;
       text << what << " drew the scene turned by other than " << *phi << ", " << *theta
-           << " degrees (off by up to " << worst << "); ";
+           << " degrees (off by up to " << worst << ")";
+      Note(text.str());
+    }
   }
-  misbehaviour += text.str();
 }
 
 std::string BrokenRules(ScriptForm& form, const NaNSpeeds& started) {
@@ -150,8 +160,13 @@ std::string BrokenRules(ScriptForm& form, const NaNSpeeds& started) {
   if (form.nonFiniteFrames > 0 && !started.phi && !started.theta)
     broken << form.nonFiniteFrames << " frame(s) drawn with a non-finite model-view matrix; ";
   form.nonFiniteFrames = 0;
-  broken << form.misbehaviour;
+  if (!form.misbehaviour.empty()) {
+    broken << form.misbehaviour;
+    if (form.moreMisbehaviour > 0) broken << " (and " << form.moreMisbehaviour << " more)";
+    broken << "; ";
+  }
   form.misbehaviour.clear();
+  form.moreMisbehaviour = 0;
   if (wglGetCurrentContext()) {
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) {

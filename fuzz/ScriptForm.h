@@ -17,9 +17,11 @@ class ScriptForm : public OpenForm1 {
 
   // Frames drawn with a non-finite model-view matrix since the last look.
   int nonFiniteFrames = 0;
-  // How the form's answers to left drags and wheel steps differed from
-  // what they asked for, since the last look; empty when they did not.
+  // The first way the form's answer to a left drag or a wheel step
+  // differed from what it asked for since the last look (empty when none),
+  // and how many more there were.
   std::string misbehaviour;
+  int moreMisbehaviour = 0;
 
   void WndProc(TMessage& message) override;
 
@@ -29,6 +31,7 @@ class ScriptForm : public OpenForm1 {
  private:
   void LeftDragMove(TMessage& message);
   void WheelStep(TMessage& message);
+  void Note(const std::string& what);
   // Whether the frames drawn since `framesBefore` were drawn at the camera
   // distance and pan the form has now, and, given `phi` and `theta`, with
   // that rotation. Says what differed in `misbehaviour`.
