@@ -4,7 +4,7 @@
 set -eu
 
 build="cmake make g++ pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libglu1-mesa-dev libegl-mesa0"
-test_tools="libgtest-dev xvfb xauth libx11-dev libxtst-dev libxdo-dev libpng-dev valgrind clang-14 libclang-rt-14-dev weston libdecor-0-plugin-1-cairo"
+test_tools="libgtest-dev xvfb xauth libx11-dev libxtst-dev libxdo-dev libpng-dev valgrind clang-14 libclang-rt-14-dev weston libdecor-0-plugin-1-cairo openbox"
 bench_tools="libbenchmark-dev"
 
 case "${1:-build}" in

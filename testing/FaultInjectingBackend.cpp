@@ -20,9 +20,9 @@ bool FaultInjectingBackend::Fails(Step step) const { return (failing_ & Bit(step
 
 const char* FaultInjectingBackend::Name() const { return inner_->Name(); }
 
-bool FaultInjectingBackend::CreateNativeWindow(HWND id, const platform::Rect& frame,
+bool FaultInjectingBackend::CreateNativeWindow(HWND id, const platform::Rect& frame, bool positioned,
                                                const std::string& titleUtf8) {
-  return inner_->CreateNativeWindow(id, frame, titleUtf8);
+  return inner_->CreateNativeWindow(id, frame, positioned, titleUtf8);
 }
 
 void FaultInjectingBackend::DestroyNativeWindow(HWND id) { inner_->DestroyNativeWindow(id); }

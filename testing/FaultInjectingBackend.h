@@ -46,7 +46,8 @@ class FaultInjectingBackend final : public platform::Backend {
   std::function<void(HWND)> afterSwap;
 
   const char* Name() const override;
-  bool CreateNativeWindow(HWND id, const platform::Rect& frame, const std::string& titleUtf8) override;
+  bool CreateNativeWindow(HWND id, const platform::Rect& frame, bool positioned,
+                          const std::string& titleUtf8) override;
   void DestroyNativeWindow(HWND id) override;
   void ShowNativeWindow(HWND id, bool visible) override;
   void SetNativeTitle(HWND id, const std::string& titleUtf8) override;

@@ -28,6 +28,15 @@ float Damped(float speed, double damping, unsigned interval) {
   return static_cast<float>(static_cast<double>(speed) - step);
 }
 
+// Each view draws with its own context, which another view may have made
+// not current by drawing since. A context already current is not made so
+// again.
+bool OwnContextCurrent(HDC dc, HGLRC context) {
+  const HGLRC current = wglGetCurrentContext();
+  if (current == context) return current != nullptr;
+  return context && wglMakeCurrent(dc, context);
+}
+
 // The one-step correction of a committed drag.
 template <class T>
 T OneTurnIntoRange(T a) {
@@ -115,7 +124,7 @@ void TSferon::SetupViewport() {
   const int w = ClientWidth;
   const int h = ClientHeight;
   // A minimized window has no client area; keep the last projection.
-  if (w <= 0 || h <= 0 || !wglGetCurrentContext()) return;
+  if (w <= 0 || h <= 0 || !OwnContextCurrent(FDeviceContext, FRenderContext)) return;
   // A scaled output gives the surface more pixels than the window has
   // units: draw with all of them. The frustum depends only on the shape.
   int pixelsW = w, pixelsH = h;
@@ -140,8 +149,8 @@ void TSferon::SetShowAxes(bool show) {
 }
 
 void TSferon::Render() {
-  // Without a current context nothing can be drawn.
-  if (!wglGetCurrentContext()) return;
+  // Without a context of its own nothing can be drawn.
+  if (!OwnContextCurrent(FDeviceContext, FRenderContext)) return;
   glClearColor((FKolorTla & 0xFF) / 255.0f, ((FKolorTla >> 8) & 0xFF) / 255.0f,
                ((FKolorTla >> 16) & 0xFF) / 255.0f, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

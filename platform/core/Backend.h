@@ -98,8 +98,11 @@ class Backend {
   virtual const char* Name() const = 0;
 
   // Windows. Ids are chosen by the portable part. A new window is hidden;
-  // `frame` is the outer frame the form asks for.
-  virtual bool CreateNativeWindow(HWND id, const Rect& frame, const std::string& titleUtf8) = 0;
+  // `frame` is the outer frame the form asks for. Without `positioned` the
+  // form gave no place, and the window system chooses one (a window manager
+  // by its own rules); the frame's left and top are then not used.
+  virtual bool CreateNativeWindow(HWND id, const Rect& frame, bool positioned,
+                                  const std::string& titleUtf8) = 0;
   virtual void DestroyNativeWindow(HWND id) = 0;
   virtual void ShowNativeWindow(HWND id, bool visible) = 0;
   virtual void SetNativeTitle(HWND id, const std::string& titleUtf8) = 0;

@@ -5,8 +5,9 @@
 
 namespace platform {
 
-bool NullBackend::CreateNativeWindow(HWND id, const Rect& frame, const std::string& titleUtf8) {
-  windows[id] = Window{frame, titleUtf8, false};
+bool NullBackend::CreateNativeWindow(HWND id, const Rect& frame, bool positioned,
+                                     const std::string& titleUtf8) {
+  windows[id] = Window{frame, titleUtf8, false, positioned};
   return true;
 }
 

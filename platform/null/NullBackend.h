@@ -29,10 +29,11 @@ class NullBackend : public Backend {
     Rect frame;
     std::string title;
     bool visible = false;
+    bool positioned = true;  // as made: false when the form gave no place
   };
 
   const char* Name() const override { return "null"; }
-  bool CreateNativeWindow(HWND id, const Rect& frame, const std::string& titleUtf8) override;
+  bool CreateNativeWindow(HWND id, const Rect& frame, bool positioned, const std::string& titleUtf8) override;
   void DestroyNativeWindow(HWND id) override { windows.erase(id); }
   void ShowNativeWindow(HWND id, bool visible) override;
   void SetNativeTitle(HWND id, const std::string& titleUtf8) override;

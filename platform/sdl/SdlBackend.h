@@ -8,8 +8,13 @@
 //      held, the wheel in notches (touchpad fractions too), size, minimize,
 //      maximize, restore, move, expose, close, focus; Ctrl+C and SIGTERM as
 //      a quit request; all of it reported to the sink, which makes messages
-//  [X] GL: the pixel format as SDL GL attributes (compatibility profile),
-//      contexts, swap without waiting for the vertical blank
+//  [X] GL: the pixel format as SDL GL attributes (no version or profile
+//      asked: a GL 1.1 driver will do), contexts, swap without waiting for
+//      the vertical blank
+//  [X] X11: a window manager's frame has the size the form asks for (asked
+//      before the window is first shown, or fitted once the manager tells);
+//      windows without a place of their own are placed by the manager;
+//      titles in any language whatever the C library's locale
 //  [X] message boxes: SDL's native modal boxes; input for the owner made
 //      while one is open is dropped
 //  [X] X11: a lost server ends the program with a message; an error for a
@@ -55,7 +60,7 @@ class SdlBackend final : public Backend {
 
   const char* Name() const override;
 
-  bool CreateNativeWindow(HWND id, const Rect& frame, const std::string& titleUtf8) override;
+  bool CreateNativeWindow(HWND id, const Rect& frame, bool positioned, const std::string& titleUtf8) override;
   void DestroyNativeWindow(HWND id) override;
   void ShowNativeWindow(HWND id, bool visible) override;
   void SetNativeTitle(HWND id, const std::string& titleUtf8) override;

@@ -41,6 +41,7 @@ void SdlBackend::PumpEvents(int timeoutMs, InputSink& sink) {
   // Everything already waiting, in one go, so that motion coalesces.
   SDL_PumpEvents();
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) deliver(e);
+  s.FitFramesOnceKnown();
 }
 
 }  // namespace platform

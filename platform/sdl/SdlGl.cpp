@@ -1,6 +1,10 @@
 // GL surfaces and contexts. The one pixel format is the request itself, as
-// SDL GL attributes, in a compatibility profile; swaps do not wait for the
-// vertical blank, so a frame is presented as soon as it is drawn.
+// SDL GL attributes; swaps do not wait for the vertical blank, so a frame is
+// presented as soon as it is drawn.
+//
+// Contexts ask for no version and no profile: the view needs only GL 1.1,
+// and any context a driver gives without being asked draws it. Naming a
+// profile makes SDL ask for at least 2.1, which a 1.1 driver refuses.
 #include <cstdio>
 
 #include "SdlBackend.h"
@@ -25,7 +29,6 @@ void ApplyAttributes(const SurfaceRequest& r) {
   SDL_GL_SetAttribute(SDL_GL_ACCUM_ALPHA_SIZE, accum);
   SDL_GL_SetAttribute(SDL_GL_STEREO, r.stereo ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, r.doubleBuffer ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 }
 
 }  // namespace

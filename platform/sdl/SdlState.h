@@ -8,6 +8,7 @@
 
 #include "Backend.h"
 #include "SdlTranslate.h"
+#include "SdlX11.h"
 
 namespace platform {
 
@@ -16,6 +17,14 @@ struct SdlWindow {
   Rect frame;      // the outer frame the form asked for
   int format = 0;  // the pixel format set, 0 while none
   bool visible = false;
+  // The form gave the frame's place; without one the window manager
+  // chooses it.
+  bool positioned = true;
+  // A window manager's frame around it is known, and the window was sized
+  // so that the frame has the size asked for.
+  bool frameFitted = false;
+  // That frame, as the window manager said before the window was mapped.
+  FrameExtents extents;
 };
 
 struct SdlContext {
@@ -43,12 +52,17 @@ struct SdlState final : SdlWindowLookup {
     return it == windows.end() ? nullptr : &it->second;
   }
   // Gives window `id` its native window, which replaces any it had (the
-  // caller destroys that one).
+  // caller destroys that one), with what SDL leaves out: the whole title,
+  // and no place of its own unless the form gave one.
   void Attach(HWND id, SDL_Window* window);
   // Forgets window `id`'s native window, which the caller destroys.
   void Detach(HWND id);
   // No context is current any more.
   void ReleaseCurrent();
+  // After events are read: a window manager that framed a shown window
+  // without saying so beforehand has said so now; its frame gets the size
+  // the form asked for, once.
+  void FitFramesOnceKnown();
 
   HWND WindowOf(Uint32 sdlWindowId) const override;
   Size ClientSizeOf(HWND window) const override;

@@ -10,14 +10,33 @@
 namespace platform {
 namespace {
 
-// SDL places and sizes the client area; the frame around it is the window
-// manager's, known once the window is shown.
-Rect ClientRectFor(SDL_Window* window, const Rect& frame) {
-  int top = 0, left = 0, bottom = 0, right = 0;
-  if (window && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
-    top = left = bottom = right = 0;
-  return {frame.left + left, frame.top + top, std::max(1, frame.width - left - right),
-          std::max(1, frame.height - top - bottom)};
+// How long a window manager gets to answer, before a window is first
+// shown, which frame it will put around it (openbox takes a millisecond or
+// two). One that is slower is fitted once it says so.
+constexpr int kFrameAnswerMs = 100;
+
+// The edges of the window manager's frame: as SDL last read them, or as
+// the manager answered before the window was mapped (SDL reads that answer
+// only among later events). None without a window manager.
+FrameExtents BordersOf(const SdlWindow& w) {
+  FrameExtents b;
+  if (SDL_GetWindowBordersSize(w.window, &b.top, &b.left, &b.bottom, &b.right) == 0 &&
+      (b.top | b.left | b.bottom | b.right) != 0)
+    return b;
+  return w.extents;
+}
+
+// SDL places and sizes the client area; the frame is what the window
+// manager adds around it.
+Rect ClientRectFor(const FrameExtents& b, const Rect& frame) {
+  return {frame.left + b.left, frame.top + b.top, std::max(1, frame.width - b.left - b.right),
+          std::max(1, frame.height - b.top - b.bottom)};
+}
+
+bool SizeIs(SDL_Window* window, const Rect& client) {
+  int cw = 0, ch = 0;
+  SDL_GetWindowSize(window, &cw, &ch);
+  return cw == client.width && ch == client.height;
 }
 
 // SDL's offscreen driver gives a GL window an EGL surface of the size it was
@@ -49,6 +68,8 @@ void SdlState::Attach(HWND id, SDL_Window* window) {
   if (w.window) bySdlId.erase(SDL_GetWindowID(w.window));
   w.window = window;
   bySdlId[SDL_GetWindowID(window)] = id;
+  SetX11Title(window, SDL_GetWindowTitle(window));
+  if (!w.positioned) SetX11Placement(window, /*wmPlaces=*/true);
 }
 
 void SdlState::Detach(HWND id) {
@@ -57,13 +78,22 @@ void SdlState::Detach(HWND id) {
   windows.erase(id);
 }
 
-bool SdlBackend::CreateNativeWindow(HWND id, const Rect& frame, const std::string& titleUtf8) {
-  const Rect client = ClientRectFor(nullptr, frame);
-  SDL_Window* window = SDL_CreateWindow(titleUtf8.c_str(), client.left, client.top, client.width,
-                                        client.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+// Before the window is mapped no frame is known: the client area is placed
+// where the frame's corner is to be, which is where a window manager puts
+// the frame of a window that gives its own place.
+bool SdlBackend::CreateNativeWindow(HWND id, const Rect& frame, bool positioned,
+                                    const std::string& titleUtf8) {
+  const Rect client = ClientRectFor({}, frame);
+  const int x = positioned ? client.left : SDL_WINDOWPOS_UNDEFINED;
+  const int y = positioned ? client.top : SDL_WINDOWPOS_UNDEFINED;
+  SDL_Window* window = SDL_CreateWindow(titleUtf8.c_str(), x, y, client.width, client.height,
+                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window) return false;
-  State().Attach(id, window);
-  State().windows[id].frame = frame;
+  SdlState& s = State();
+  SdlWindow& w = s.windows[id];
+  w.frame = frame;
+  w.positioned = positioned;
+  s.Attach(id, window);
   return true;
 }
 
@@ -96,46 +126,70 @@ void SdlBackend::ShowNativeWindow(HWND id, bool visible) {
     SDL_HideWindow(w->window);
     return;
   }
+  // The size asked for is the frame's: learnt before the window is mapped,
+  // it appears at its size at once. Its place needs nothing: the manager
+  // puts the frame's corner where the client area is now (or, for a window
+  // without a place of its own, where its rules say). SDL's own resize and
+  // move would wait up to 100 ms whenever the window does not change.
+  if (!w->frameFitted && AskX11FrameExtents(w->window, kFrameAnswerMs, w->extents)) {
+    const Rect client = ClientRectFor(w->extents, w->frame);
+    w->frameFitted = SizeIs(w->window, client);
+    if (!w->frameFitted && ResizeUnmappedX11Window(w->window, client.width, client.height, kFrameAnswerMs)) {
+      SDL_SetWindowSize(w->window, client.width, client.height);  // already so: SDL only takes note
+      w->frameFitted = true;
+    }
+  }
   SDL_ShowWindow(w->window);
-  // Now that a window manager may have framed it, fit the frame to the size
-  // and place the form asked for.
-  const Rect client = ClientRectFor(w->window, w->frame);
-  int cw = 0, ch = 0;
-  SDL_GetWindowSize(w->window, &cw, &ch);
-  if (cw != client.width || ch != client.height) SDL_SetWindowSize(w->window, client.width, client.height);
-  // After a move SDL waits up to 100 ms until the window has moved or is
-  // where it was sent. One a window manager has framed before SDL has read
-  // the frame's size does neither, so move only a window that is elsewhere.
-  int x = 0, y = 0;
-  SDL_GetWindowPosition(w->window, &x, &y);
-  if (x != client.left || y != client.top) SDL_SetWindowPosition(w->window, client.left, client.top);
+}
+
+// Only the size: the frame's corner stayed where it was put.
+void SdlState::FitFramesOnceKnown() {
+  for (auto& [id, w] : windows) {
+    if (!w.visible || w.frameFitted) continue;
+    FrameExtents b;
+    if (SDL_GetWindowBordersSize(w.window, &b.top, &b.left, &b.bottom, &b.right) != 0 ||
+        (b.top | b.left | b.bottom | b.right) == 0)
+      continue;
+    w.frameFitted = true;
+    w.extents = b;
+    const Rect client = ClientRectFor(b, w.frame);
+    if (!SizeIs(w.window, client)) SDL_SetWindowSize(w.window, client.width, client.height);
+  }
 }
 
 void SdlBackend::SetNativeTitle(HWND id, const std::string& titleUtf8) {
-  if (SdlWindow* w = State().Find(id)) SDL_SetWindowTitle(w->window, titleUtf8.c_str());
+  SdlWindow* w = State().Find(id);
+  if (!w) return;
+  SDL_SetWindowTitle(w->window, titleUtf8.c_str());
+  SetX11Title(w->window, titleUtf8.c_str());
 }
 
+// A window the manager was to place keeps that place until the form names
+// another one.
 void SdlBackend::SetNativeFrame(HWND id, const Rect& frame) {
   SdlWindow* w = State().Find(id);
   if (!w) return;
+  const Rect now = NativeFrame(id);
+  if (!w->positioned && (frame.left != now.left || frame.top != now.top)) {
+    w->positioned = true;
+    SetX11Placement(w->window, /*wmPlaces=*/false);
+  }
   w->frame = frame;
-  const Rect client = ClientRectFor(w->window, frame);
-  int cw = 0, ch = 0;
-  SDL_GetWindowSize(w->window, &cw, &ch);
-  if (SurfaceKeepsItsFirstSize(*w) && (cw != client.width || ch != client.height))
+  const Rect client = ClientRectFor(BordersOf(*w), frame);
+  if (SurfaceKeepsItsFirstSize(*w) && !SizeIs(w->window, client))
     RemakeAtSize(State(), id, *w, client.width, client.height);
   SDL_SetWindowSize(w->window, client.width, client.height);
-  SDL_SetWindowPosition(w->window, client.left, client.top);
+  if (w->positioned) SDL_SetWindowPosition(w->window, client.left, client.top);
 }
 
 Rect SdlBackend::NativeFrame(HWND id) {
   SdlWindow* w = State().Find(id);
   if (!w) return {};
-  int x = 0, y = 0, cw = 0, ch = 0, top = 0, left = 0, bottom = 0, right = 0;
+  int x = 0, y = 0, cw = 0, ch = 0;
   SDL_GetWindowPosition(w->window, &x, &y);
   SDL_GetWindowSize(w->window, &cw, &ch);
-  if (SDL_GetWindowBordersSize(w->window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
-  return {x - left, y - top, cw + left + right, ch + top + bottom};
+  const FrameExtents b = BordersOf(*w);
+  return {x - b.left, y - b.top, cw + b.left + b.right, ch + b.top + b.bottom};
 }
 
 Size SdlBackend::NativeClientSize(HWND id) {

@@ -58,11 +58,16 @@ void TCustomForm::CreateHandle() {
   auto& rt = platform::Runtime();
   const HWND id = rt.NewWindowId();
   const platform::Rect frame{frame_.left, frame_.top, frame_.width, frame_.height};
-  if (!rt.backend->CreateNativeWindow(id, frame, platform::Cp1250ToUtf8(caption_.str())))
+  if (!rt.backend->CreateNativeWindow(id, frame, positionGiven_, platform::Cp1250ToUtf8(caption_.str())))
     throw Exception("Error creating window");
   creatingHandle_ = true;
   handle_ = id;
   rt.windows[id] = platform::WindowTarget{&DispatchToForm, this};
+  if (!positionGiven_) {
+    const platform::Rect placed = rt.backend->NativeFrame(id);
+    frame_.left = placed.left;
+    frame_.top = placed.top;
+  }
   const platform::Size client = rt.backend->NativeClientSize(id);
   client_ = {client.width, client.height};
   // As on the original platform, a new window receives its first size
@@ -158,8 +163,14 @@ void TCustomForm::SyncClientSize() {
   Perform(WM_SIZE, sizeKind_, MAKELPARAM(static_cast<WORD>(size.width), static_cast<WORD>(size.height)));
 }
 
-void TCustomForm::SetLeft(int v) { SetFrame({v, frame_.top, frame_.width, frame_.height}); }
-void TCustomForm::SetTop(int v) { SetFrame({frame_.left, v, frame_.width, frame_.height}); }
+void TCustomForm::SetLeft(int v) {
+  positionGiven_ = true;
+  SetFrame({v, frame_.top, frame_.width, frame_.height});
+}
+void TCustomForm::SetTop(int v) {
+  positionGiven_ = true;
+  SetFrame({frame_.left, v, frame_.width, frame_.height});
+}
 void TCustomForm::SetWidth(int v) { SetFrame({frame_.left, frame_.top, v, frame_.height}); }
 void TCustomForm::SetHeight(int v) { SetFrame({frame_.left, frame_.top, frame_.width, v}); }
 void TCustomForm::SetClientWidth(int v) { SetWidth(frame_.width + (v - client_.width)); }
@@ -253,3 +264,5 @@ void TApplication::ShowException(const Exception* e) {
 
 int TScreen::GetWidth() const { return TheBackend().ScreenSize().width; }
 int TScreen::GetHeight() const { return TheBackend().ScreenSize().height; }
+
+AnsiString CaptionFromUtf8(const std::string& utf8) { return platform::Utf8ToCp1250(utf8, '?'); }

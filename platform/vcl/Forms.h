@@ -4,7 +4,9 @@
 // asked for. Every message for that window goes to the form's WndProc; the
 // inherited processing here calls OnKeyDown for key presses and closes the
 // form on WM_CLOSE. Left, Top, Width and Height are the outer frame;
-// ClientWidth and ClientHeight what the window system leaves inside it.
+// ClientWidth and ClientHeight what the window system leaves inside it. A
+// form whose Left and Top were never set (by its resource or its code) is
+// placed by the window manager; they then tell where it went.
 #pragma once
 
 #include <vector>
@@ -100,6 +102,7 @@ class TCustomForm : public TComponent {
 
   HWND handle_ = nullptr;
   Frame frame_{0, 0, 640, 480};
+  bool positionGiven_ = false;  // Left or Top was set
   ClientSize client_{640, 480};
   WPARAM sizeKind_ = SIZE_RESTORED;
   AnsiString caption_;
@@ -161,3 +164,9 @@ class TScreen : public TComponent {
 
 extern TApplication* Application;
 extern TScreen* Screen;
+
+// Text in UTF-8 as a caption (or any text the class library takes), which
+// holds code page 1250: Caption = CaptionFromUtf8("Sześcian – widok").
+// Each character that code page lacks, and each ill-formed piece of UTF-8,
+// becomes a '?'.
+AnsiString CaptionFromUtf8(const std::string& utf8);

@@ -21,17 +21,21 @@ bool LooksLikeTheScene(const Image& image) {
   return black > all / 2 && red > 500 && blue > 500;
 }
 
-DemoSession::DemoSession(bool glx) {
-  XServer::Options options;
-  options.glx = glx;
-  server_ = std::make_unique<XServer>(options);
+DemoSession::DemoSession(bool glx) : DemoSession(Options{glx, false, {}}) {}
+
+DemoSession::DemoSession(const Options& options) : options_(options) {
+  XServer::Options xo;
+  xo.glx = options.glx;
+  server_ = std::make_unique<XServer>(xo);
+  if (options.windowManager) wm_ = std::make_unique<WindowManager>(*server_);
   x_ = std::make_unique<XClient>(server_->DisplayName());
 }
 
 void DemoSession::Start(bool waitForWindow) {
-  demo_ =
-      std::make_unique<ChildProcess>(SFERON_DEMO_PATH, std::vector<std::string>{}, DemoEnvironment(*server_),
-                                     std::vector<std::string>{"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
+  auto env = DemoEnvironment(*server_);
+  for (const auto& [name, value] : options_.env) env[name] = value;
+  demo_ = std::make_unique<ChildProcess>(SFERON_DEMO_PATH, std::vector<std::string>{}, env,
+                                         std::vector<std::string>{"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
   if (!waitForWindow) return;
   window_ = x_->WaitForWindowOfPid(demo_->Pid(), 30);
   ASSERT_NE(window_, 0u) << Diagnostics();

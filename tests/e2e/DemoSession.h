@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ChildProcess.h"
+#include "WindowManager.h"
 #include "XClient.h"
 #include "XServer.h"
 
@@ -16,13 +17,21 @@ namespace sferon::test {
 
 class DemoSession {
  public:
+  struct Options {
+    bool glx = true;
+    bool windowManager = false;              // openbox runs before the demo starts
+    std::map<std::string, std::string> env;  // more for the demo's environment
+  };
   explicit DemoSession(bool glx = true);
+  explicit DemoSession(const Options& options);
 
   // Starts the demo and waits for its window to be shown and drawn.
   // Without waitForWindow, only starts it (for tests of what comes before).
   void Start(bool waitForWindow = true);
 
   XServer& Server() { return *server_; }
+  // Null without one.
+  WindowManager* Wm() { return wm_.get(); }
   XClient& X() { return *x_; }
   ChildProcess& Demo() { return *demo_; }
   WindowId Window() const { return window_; }
@@ -41,7 +50,9 @@ class DemoSession {
   std::string Diagnostics();
 
  private:
+  Options options_;
   std::unique_ptr<XServer> server_;
+  std::unique_ptr<WindowManager> wm_;
   std::unique_ptr<XClient> x_;
   std::unique_ptr<ChildProcess> demo_;
   WindowId window_ = 0;

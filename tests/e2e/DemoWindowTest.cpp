@@ -1,5 +1,6 @@
 // The real program's window: where it opens, what it shows, how it ends,
-// and what it does without OpenGL or without any display.
+// and what it does without OpenGL or without any display; on a bare X
+// server and under a window manager that frames its windows (openbox).
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -12,23 +13,51 @@ namespace {
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
-TEST(DemoWindowTest, OpensOneWindowAtItsDesignedPlaceShowingTheScene) {
-  DemoSession s;
+enum class Desktop { kBareX, kOpenbox };
+
+std::string DesktopName(const ::testing::TestParamInfo<Desktop>& info) {
+  return info.param == Desktop::kOpenbox ? "openbox" : "bare_x";
+}
+void PrintTo(Desktop d, std::ostream* os) { *os << (d == Desktop::kOpenbox ? "openbox" : "a bare X server"); }
+
+class DemoWindowTest : public ::testing::TestWithParam<Desktop> {
+ protected:
+  static DemoSession::Options On(Desktop desktop, bool glx = true) {
+    DemoSession::Options o;
+    o.glx = glx;
+    o.windowManager = desktop == Desktop::kOpenbox;
+    return o;
+  }
+};
+
+// The form resource's Left, Top, Width and Height are the outer frame's; the
+// client area is what the window manager's frame leaves inside it.
+TEST_P(DemoWindowTest, OpensOneWindowAtItsDesignedPlaceShowingTheScene) {
+  DemoSession s(On(GetParam()));
   s.Start();
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(s.X().FindWindowsByPid(s.Demo().Pid()).size(), 1u) << s.Diagnostics();
-  const Rect g = s.Geometry();
-  EXPECT_EQ(g.x, 193);
-  EXPECT_EQ(g.y, 169);
-  EXPECT_EQ(g.width, 870);
-  EXPECT_EQ(g.height, 500);
+  const Rect designed{193, 169, 870, 500};
+  FrameExtents edges;
+  if (GetParam() == Desktop::kOpenbox) {
+    const auto e = FrameExtentsOf(s.X(), s.Window());
+    ASSERT_TRUE(e) << "openbox gave no frame\n" << s.Diagnostics();
+    EXPECT_GT(e->top, 0) << "a title bar";
+    edges = *e;
+  }
+  const Rect client{designed.x + edges.left, designed.y + edges.top,
+                    designed.width - edges.left - edges.right, designed.height - edges.top - edges.bottom};
+  EXPECT_EQ(s.Geometry(), client) << "the client area as first shown\n" << s.Diagnostics();
+  const auto outer = OuterGeometry(s.X(), s.Window());
+  ASSERT_TRUE(outer);
+  EXPECT_EQ(*outer, designed) << "the frame\n" << s.Diagnostics();
   const std::string title = s.Title();
   EXPECT_TRUE(StartsWith(title, "Sferon, OpenGL ")) << title;
   EXPECT_GT(title.size(), std::string("Sferon, OpenGL ").size()) << "the version follows";
 
   const auto shot = s.Shot();
   ASSERT_TRUE(shot);
-  WritePng("sferon-demo.png", *shot);  // the picture the README shows
+  if (GetParam() == Desktop::kBareX) WritePng("sferon-demo.png", *shot);  // the picture the README shows
   EXPECT_EQ(shot->pixel(5, 5).r + shot->pixel(5, 5).g + shot->pixel(5, 5).b, 0) << "black background";
   EXPECT_GT(CountPixelsNear(*shot, {255, 0, 0}, 8), 1000u);
   EXPECT_GT(CountPixelsNear(*shot, {0, 0, 255}, 8), 1000u);
@@ -39,8 +68,8 @@ TEST(DemoWindowTest, OpensOneWindowAtItsDesignedPlaceShowingTheScene) {
   EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << s.Diagnostics();
 }
 
-TEST(DemoWindowTest, CloseButtonEndsItWithinASecond) {
-  DemoSession s;
+TEST_P(DemoWindowTest, CloseButtonEndsItWithinASecond) {
+  DemoSession s(On(GetParam()));
   s.Start();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(s.X().SendDeleteWindow(s.Window()));
@@ -49,9 +78,9 @@ TEST(DemoWindowTest, CloseButtonEndsItWithinASecond) {
   EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << s.Diagnostics();
 }
 
-TEST(DemoWindowTest, InterruptAndTerminateEndItWithSuccess) {
+TEST_P(DemoWindowTest, InterruptAndTerminateEndItWithSuccess) {
   for (int sig : {SIGINT, SIGTERM}) {
-    DemoSession s;
+    DemoSession s(On(GetParam()));
     s.Start();
     ASSERT_FALSE(HasFatalFailure());
     s.Demo().Signal(sig);
@@ -60,8 +89,8 @@ TEST(DemoWindowTest, InterruptAndTerminateEndItWithSuccess) {
   }
 }
 
-TEST(DemoWindowTest, WithoutGlxEachSetUpStepSaysSoAndTheWindowStillOpens) {
-  DemoSession s(/*glx=*/false);
+TEST_P(DemoWindowTest, WithoutGlxEachSetUpStepSaysSoAndTheWindowStillOpens) {
+  DemoSession s(On(GetParam(), /*glx=*/false));
   ASSERT_FALSE(s.X().HasExtension("GLX"));
   s.Start(/*waitForWindow=*/false);
   // The three set-up messages, one after the other, each a box titled with
@@ -94,7 +123,10 @@ TEST(DemoWindowTest, WithoutGlxEachSetUpStepSaysSoAndTheWindowStillOpens) {
   EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << s.Diagnostics();
 }
 
-TEST(DemoWindowTest, WithoutADisplayItSaysSoAndFails) {
+INSTANTIATE_TEST_SUITE_P(Desktops, DemoWindowTest, ::testing::Values(Desktop::kBareX, Desktop::kOpenbox),
+                         DesktopName);
+
+TEST(DemoWithoutDisplayTest, ItSaysSoAndFails) {
   struct Case {
     const char* name;
     std::map<std::string, std::string> set;

@@ -14,7 +14,8 @@ if(NOT TARGET sferon_x_tools)
     ${CMAKE_CURRENT_LIST_DIR}/Image.cpp
     ${CMAKE_CURRENT_LIST_DIR}/XClient.cpp
     ${CMAKE_CURRENT_LIST_DIR}/XServer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WestonServer.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/WestonServer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowManager.cpp)
   sferon_warnings(sferon_x_tools)
   target_include_directories(sferon_x_tools PUBLIC ${CMAKE_CURRENT_LIST_DIR})
   target_include_directories(sferon_x_tools PRIVATE ${SFERON_XDO_INCLUDE_DIR})

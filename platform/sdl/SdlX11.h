@@ -1,0 +1,38 @@
+// What the program's windows need of X11 beyond SDL: titles in any
+// language whatever the C library's locale, placement left to the window
+// manager, and the size of the manager's frame before a window is first
+// shown. Every call does nothing, and answers false, on other drivers.
+#pragma once
+
+#include <SDL.h>
+
+namespace platform {
+
+// The edges a window manager's frame adds around the client area.
+struct FrameExtents {
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// Sets the title as _NET_WM_NAME, which title bars show, and as WM_NAME
+// for tools and managers that read only that one: Latin-1 where that holds
+// every character, else compound text. SDL sets neither when the C
+// library's locale cannot hold every character (the C locale, for one).
+void SetX11Title(SDL_Window* window, const char* titleUtf8);
+
+// With `wmPlaces`, the window has no position of its own (SDL always gives
+// one), so a window manager places it where its rules say; without, the
+// manager keeps it where it is.
+void SetX11Placement(SDL_Window* window, bool wmPlaces);
+
+// Asks the window manager which frame it will put around the window, which
+// is not mapped yet, and waits up to `timeoutMs` for the answer. False with
+// no window manager, one that does not answer such questions, or no answer
+// in time.
+bool AskX11FrameExtents(SDL_Window* window, int timeoutMs, FrameExtents& extents);
+
+// Resizes a window that is not mapped yet and waits up to `timeoutMs` until
+// it has that size (a window manager may see the request first). Unlike
+// SDL's resize, it waits only as long as the change takes.
+bool ResizeUnmappedX11Window(SDL_Window* window, int width, int height, int timeoutMs);
+
+}  // namespace platform

@@ -1,0 +1,162 @@
+// Where forms of one's own open, with and without a window manager: the
+// frame has the place and size the form asks for, a form that names no
+// place is placed by the window manager (several of them side by side, not
+// all at one spot), and Left and Top always tell where the frame is. Forms
+// are made in this process, on the test's Xvfb.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Forms.h"
+#include "PlatformOnDisplay.h"
+#include "WindowManager.h"
+#include "XClient.h"
+#include "XServer.h"
+
+namespace sferon::test {
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+class FormPlacementTest : public ::testing::Test {
+ protected:
+  void Start(bool windowManager, bool answersFrameRequests = true) {
+    server_ = std::make_unique<XServer>();
+    WindowManager::Options options;
+    options.announceFrameRequests = answersFrameRequests;
+    if (windowManager) wm_ = std::make_unique<WindowManager>(*server_, options);
+    platform_ = std::make_unique<PlatformOnDisplay>(*server_);
+    x_ = std::make_unique<XClient>(server_->DisplayName());
+  }
+  void TearDown() override {
+    x_.reset();
+    platform_.reset();
+    wm_.reset();
+    server_.reset();
+  }
+
+  // Shows the form and returns its X window once it is on the screen.
+  WindowId ShowAndFind(TForm* form) {
+    form->Show();
+    const std::string caption = form->Caption.operator AnsiString().str();
+    return x_->WaitForWindow(
+        [&](WindowId w) { return x_->Viewable(w) && x_->GetTitle(w).value_or("") == caption; }, 10);
+  }
+
+  // After the messages about it were handled, the form's Left and Top are
+  // where its frame is.
+  void ExpectFormKnowsItsPlace(TForm* form, const Rect& frame) {
+    PlatformOnDisplay::HandleMessagesUntil([&] { return form->Left == frame.x && form->Top == frame.y; }, 5);
+    EXPECT_EQ(form->Left, frame.x);
+    EXPECT_EQ(form->Top, frame.y);
+  }
+
+  XClient& X() { return *x_; }
+
+ private:
+  std::unique_ptr<XServer> server_;
+  std::unique_ptr<WindowManager> wm_;
+  std::unique_ptr<PlatformOnDisplay> platform_;
+  std::unique_ptr<XClient> x_;
+};
+
+TEST_F(FormPlacementTest, AFormGivenAPlaceHasItsFrameThereUnderAWindowManager) {
+  Start(/*windowManager=*/true);
+  // A view's own constructor runs after its window exists (the view's base
+  // makes it for the GL surface), before it is shown.
+  for (bool afterTheWindowExists : {false, true}) {
+    SCOPED_TRACE(afterTheWindowExists ? "set after the window exists" : "set before the window exists");
+    auto* form = new TForm(Application);
+    form->Caption = afterTheWindowExists ? "placed late" : "placed early";
+    if (afterTheWindowExists) form->GetHandle();
+    form->Left = 150;
+    form->Top = 120;
+    form->Width = 400;
+    form->Height = 300;
+    const WindowId w = ShowAndFind(form);
+    ASSERT_NE(w, 0u) << X().DescribeWindows();
+    const auto outer = OuterGeometry(X(), w);
+    const auto edges = FrameExtentsOf(X(), w);
+    ASSERT_TRUE(outer && edges);
+    EXPECT_EQ(*outer, (Rect{150, 120, 400, 300})) << "the frame";
+    const Rect client{150 + edges->left, 120 + edges->top, 400 - edges->left - edges->right,
+                      300 - edges->top - edges->bottom};
+    EXPECT_EQ(X().GetGeometry(w).value_or(Rect{}), client) << "the client area";
+    PlatformOnDisplay::HandleMessagesUntil([&] { return form->ClientHeight == client.height; }, 5);
+    EXPECT_EQ(form->ClientWidth, client.width);
+    EXPECT_EQ(form->ClientHeight, client.height);
+    EXPECT_EQ(form->Width, 400);
+    EXPECT_EQ(form->Height, 300);
+    delete form;
+  }
+}
+
+// Without a question before the map, the frame is known only once the
+// manager has put it up: the frame then gets the size asked for, in place.
+TEST_F(FormPlacementTest, AFrameToldOnlyAfterTheMapIsFittedThen) {
+  Start(/*windowManager=*/true, /*answersFrameRequests=*/false);
+  auto* form = new TForm(Application);
+  form->Caption = "fitted later";
+  form->Left = 150;
+  form->Top = 120;
+  form->Width = 400;
+  form->Height = 300;
+  const WindowId w = ShowAndFind(form);
+  ASSERT_NE(w, 0u) << X().DescribeWindows();
+  Rect outer;
+  PlatformOnDisplay::HandleMessagesUntil(
+      [&] {
+        outer = OuterGeometry(X(), w).value_or(Rect{});
+        return outer == Rect{150, 120, 400, 300};
+      },
+      10);
+  EXPECT_EQ(outer, (Rect{150, 120, 400, 300}));
+  PlatformOnDisplay::HandleMessagesUntil([&] { return form->ClientHeight < 300; }, 5);
+  EXPECT_EQ(form->ClientHeight, X().GetGeometry(w).value_or(Rect{}).height);
+  EXPECT_EQ(form->Height, 300);
+  delete form;
+}
+
+TEST_F(FormPlacementTest, FormsWithoutAPlaceAreSpreadByTheWindowManager) {
+  Start(/*windowManager=*/true);
+  TForm* forms[2];
+  Rect frames[2];
+  for (int i = 0; i < 2; ++i) {
+    forms[i] = new TForm(Application);
+    forms[i]->Caption = i == 0 ? "first" : "second";
+    forms[i]->Width = 400;
+    forms[i]->Height = 300;
+    const WindowId w = ShowAndFind(forms[i]);
+    ASSERT_NE(w, 0u) << X().DescribeWindows();
+    const auto outer = OuterGeometry(X(), w);
+    ASSERT_TRUE(outer);
+    frames[i] = *outer;
+    EXPECT_EQ(frames[i].width, 400);
+    EXPECT_EQ(frames[i].height, 300);
+    ExpectFormKnowsItsPlace(forms[i], frames[i]);
+  }
+  // With a place of its own each would open where it was made, which for
+  // both is the same spot.
+  EXPECT_FALSE(Overlap(frames[0], frames[1])) << frames[0].ToString() << " and " << frames[1].ToString();
+}
+
+TEST_F(FormPlacementTest, WithoutAWindowManagerAFormWithoutAPlaceStillSaysWhereItIs) {
+  Start(/*windowManager=*/false);
+  auto* form = new TForm(Application);
+  form->Caption = "unplaced";
+  form->Width = 400;
+  form->Height = 300;
+  const WindowId w = ShowAndFind(form);
+  ASSERT_NE(w, 0u) << X().DescribeWindows();
+  const auto outer = OuterGeometry(X(), w);
+  ASSERT_TRUE(outer);
+  EXPECT_EQ(outer->width, 400);
+  EXPECT_EQ(outer->height, 300);
+  ExpectFormKnowsItsPlace(form, *outer);
+}
+
+}  // namespace
+}  // namespace sferon::test

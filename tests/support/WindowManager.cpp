@@ -1,0 +1,210 @@
+#include "WindowManager.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+// Last: Xlib's macros (None, Bool, Status) clash with much.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace sferon::test {
+namespace {
+
+constexpr const char* kConfig = R"(<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <resistance><strength>0</strength><screen_edge_strength>0</screen_edge_strength></resistance>
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <placement><policy>Smart</policy><center>yes</center><monitor>Primary</monitor></placement>
+  <theme><name>Clearlooks</name><titleLayout>NLIMC</titleLayout><animateIconify>no</animateIconify></theme>
+  <desktops><number>1</number><popupTime>0</popupTime></desktops>
+  <margins><top>0</top><bottom>0</bottom><left>0</left><right>0</right></margins>
+  <keyboard></keyboard>
+  <mouse></mouse>
+  <applications></applications>
+</openbox_config>
+)";
+
+std::string MakePrivateDirectory() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/sferon-openbox-XXXXXX";
+  if (!mkdtemp(path.data())) throw std::runtime_error("WindowManager: cannot make a directory " + path);
+  return path;
+}
+
+// 32-bit items of a property; empty when it is not there.
+std::vector<long> LongsOf(Display* d, Window w, const char* name, Atom type) {
+  Atom actual = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> items;
+  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 4096, False, type, &actual, &format, &count,
+                         &after, &data) == Success &&
+      actual == type && format == 32 && data)
+    items.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+  if (data) XFree(data);
+  return items;
+}
+
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+// The check window may not exist yet, or be one a manager before left.
+bool HasTakenTheRoot(const std::string& displayName) {
+  Display* d = XOpenDisplay(displayName.c_str());
+  if (!d) return false;
+  const XErrorHandler before = XSetErrorHandler(IgnoreError);
+  const Window root = DefaultRootWindow(d);
+  const auto check = LongsOf(d, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+  bool taken = false;
+  if (check.size() == 1) {
+    const auto self = LongsOf(d, static_cast<Window>(check[0]), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    taken = self.size() == 1 && self[0] == check[0] && !LongsOf(d, root, "_NET_SUPPORTED", XA_ATOM).empty();
+  }
+  XSync(d, False);
+  XSetErrorHandler(before);
+  XCloseDisplay(d);
+  return taken;
+}
+
+void Unannounce(const std::string& displayName, const char* feature) {
+  Display* d = XOpenDisplay(displayName.c_str());
+  if (!d) throw std::runtime_error("WindowManager: cannot connect to " + displayName);
+  const Window root = DefaultRootWindow(d);
+  std::vector<long> supported = LongsOf(d, root, "_NET_SUPPORTED", XA_ATOM);
+  const long atom = static_cast<long>(XInternAtom(d, feature, False));
+  supported.erase(std::remove(supported.begin(), supported.end(), atom), supported.end());
+  XChangeProperty(d, root, XInternAtom(d, "_NET_SUPPORTED", False), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(supported.data()),
+                  static_cast<int>(supported.size()));
+  XSync(d, False);
+  XCloseDisplay(d);
+}
+
+}  // namespace
+
+WindowManager::WindowManager(const XServer& x) : WindowManager(x, Options()) {}
+
+WindowManager::WindowManager(const XServer& x, Options options) : options_(std::move(options)) {
+  home_ = MakePrivateDirectory();
+  try {
+    Start(x);
+  } catch (...) {
+    if (process_) process_->Kill(SIGKILL);
+    std::filesystem::remove_all(home_);
+    throw;
+  }
+}
+
+void WindowManager::Start(const XServer& x) {
+  const std::string config = home_ + "/rc.xml";
+  std::ofstream(config) << kConfig;
+  ChildProcess::Options po;
+  po.path = options_.program;
+  po.args = {"--sm-disable", "--config-file", config};
+  po.setEnv = x.Env();
+  // Nothing of the user's: no configuration, cache or session of theirs.
+  po.setEnv["HOME"] = home_;
+  po.setEnv["XDG_CONFIG_HOME"] = home_ + "/config";
+  po.setEnv["XDG_CACHE_HOME"] = home_ + "/cache";
+  po.setEnv["XDG_DATA_HOME"] = home_ + "/data";
+  po.unsetEnv = {"SESSION_MANAGER", "DESKTOP_STARTUP_ID"};
+  po.parentDeathSignal = SIGTERM;
+  try {
+    process_ = std::make_unique<ChildProcess>(po);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string("WindowManager: cannot start openbox (Debian package openbox): ") +
+                             e.what());
+  }
+  const bool up = WaitUntil([&] { return !process_->IsRunning() || HasTakenTheRoot(x.DisplayName()); },
+                            options_.startTimeoutSeconds);
+  if (!process_->IsRunning())
+    throw std::runtime_error("WindowManager: openbox ended while starting: " +
+                             process_->CurrentStatus().Describe() + "\n--- openbox output ---\n" + Log());
+  if (!up)
+    throw std::runtime_error(
+        "WindowManager: openbox did not take the root in time\n--- openbox output ---\n" + Log());
+  if (!options_.announceFrameRequests) Unannounce(x.DisplayName(), "_NET_REQUEST_FRAME_EXTENTS");
+}
+
+WindowManager::~WindowManager() {
+  if (process_) process_->Kill(SIGTERM, 5.0);
+  std::error_code ignored;
+  std::filesystem::remove_all(home_, ignored);
+}
+
+std::string WindowManager::Log() const { return process_ ? process_->Stderr() + process_->Stdout() : ""; }
+
+std::optional<FrameExtents> FrameExtentsOf(XClient& x, WindowId client) {
+  if (!x.IsConnected() || client == 0) return std::nullopt;
+  const auto e = LongsOf(x.display(), client, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  if (e.size() != 4) return std::nullopt;
+  return FrameExtents{static_cast<int>(e[0]), static_cast<int>(e[1]), static_cast<int>(e[2]),
+                      static_cast<int>(e[3])};
+}
+
+namespace {
+
+StoredName NameOf(Display* d, Window w, const char* property, bool decode) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  StoredName name;
+  if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, 65536, False, AnyPropertyType, &type,
+                         &format, &count, &after, &data) == Success &&
+      type != 0 && format == 8 && data) {
+    char* typeName = XGetAtomName(d, type);
+    name.type = typeName ? typeName : "?";
+    if (typeName) XFree(typeName);
+    name.text.assign(reinterpret_cast<char*>(data), count);
+    if (decode) {
+      XTextProperty p{data, type, 8, count};
+      char** list = nullptr;
+      int n = 0;
+      name.text = "(not decodable)";
+      if (Xutf8TextPropertyToTextList(d, &p, &list, &n) == Success && list) {
+        name.text.clear();
+        for (int i = 0; i < n; ++i) name.text += list[i];
+        XFreeStringList(list);
+      }
+    }
+  }
+  if (data) XFree(data);
+  return name;
+}
+
+}  // namespace
+
+StoredTitles TitlesOf(XClient& x, WindowId w) {
+  if (!x.IsConnected() || w == 0) return {};
+  Display* d = x.display();
+  return {NameOf(d, w, "_NET_WM_NAME", false), NameOf(d, w, "WM_NAME", true),
+          NameOf(d, w, "_NET_WM_VISIBLE_NAME", false)};
+}
+
+std::optional<Rect> OuterGeometry(XClient& x, WindowId client) {
+  if (!x.IsConnected() || client == 0) return std::nullopt;
+  Display* d = x.display();
+  Window w = client;
+  for (;;) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &count)) return std::nullopt;
+    if (children) XFree(children);
+    if (parent == root || parent == 0) break;
+    w = parent;
+  }
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(d, w, &a)) return std::nullopt;
+  // A child of the root: its place is its own, outside its border.
+  return Rect{a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width};
+}
+
+}  // namespace sferon::test
