@@ -2,7 +2,9 @@
 // shown in a message box and the program still ends with 0. The window
 // system refuses the window (the class library then throws its Exception),
 // or runs out of memory making it (anything else).
+#include <memory>
 #include <new>
+#include <string>
 
 #include "NullFixture.h"
 #include "Runtime.h"
