@@ -7,7 +7,6 @@
 #include <string>
 
 #include "NullFixture.h"
-#include "Runtime.h"
 
 int WinMain(HINSTANCE, HINSTANCE, LPSTR, int);
 
