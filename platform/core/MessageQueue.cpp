@@ -3,6 +3,18 @@
 #include <algorithm>
 
 namespace platform {
+namespace {
+
+// The ranges the original platform keeps for keyboard and mouse messages,
+// beyond those made here (dead keys, X buttons, the horizontal wheel).
+constexpr UINT kKeyFirst = 0x0100, kKeyLast = 0x0109;
+constexpr UINT kMouseFirst = 0x0200, kMouseLast = 0x020E;
+
+bool IsInput(UINT message) {
+  return (message >= kKeyFirst && message <= kKeyLast) || (message >= kMouseFirst && message <= kMouseLast);
+}
+
+}  // namespace
 
 void MessageQueue::Post(const QueuedMessage& m) {
   // Motion is a state, not a history: while the last message waiting is a
@@ -40,6 +52,16 @@ void MessageQueue::Forget(HWND window) {
                                  [window](const QueuedMessage& m) { return m.window == window; }),
                   messages_.end());
   Validate(window);
+}
+
+std::size_t MessageQueue::DropInput(HWND window) {
+  const std::size_t before = messages_.size();
+  messages_.erase(std::remove_if(messages_.begin(), messages_.end(),
+                                 [window](const QueuedMessage& m) {
+                                   return (!window || m.window == window) && IsInput(m.message);
+                                 }),
+                  messages_.end());
+  return before - messages_.size();
 }
 
 bool MessageQueue::Take(QueuedMessage& out) {

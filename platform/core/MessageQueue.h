@@ -40,6 +40,11 @@ class MessageQueue {
   void PostQuit(int exitCode);
   // Drops every message and paint request of a window that is gone.
   void Forget(HWND window);
+  // Drops the key, character and mouse messages waiting for `window` (for
+  // every window when it is null), keeping the order of the rest; returns
+  // how many went. For a modal box: what the user did before it opened was
+  // meant for a window that the box now covers.
+  std::size_t DropInput(HWND window);
 
   // The next message by the rules above, or false when nothing is waiting.
   bool Take(QueuedMessage& out);

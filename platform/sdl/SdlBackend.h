@@ -15,8 +15,8 @@
 //      before the window is first shown, or fitted once the manager tells);
 //      windows without a place of their own are placed by the manager;
 //      titles in any language whatever the C library's locale
-//  [X] message boxes: SDL's native modal boxes; input for the owner made
-//      while one is open is dropped
+//  [X] message boxes: our own modal box, drawn without GL and with a
+//      fontconfig font (SdlMessageBoxWindow.h)
 //  [X] X11: a lost server ends the program with a message; an error for a
 //      wake-up sent to a window already destroyed is not fatal
 // Missing:

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "SdlBackend.h"
+#include "SdlMessageBoxWindow.h"
 #include "SdlState.h"
 
 namespace platform {
@@ -57,6 +58,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const char* videoDriver, std::str
 
 SdlBackend::~SdlBackend() {
   for (auto& [id, c] : state_->contexts) SDL_GL_DeleteContext(c.context);
+  DestroyKeptMessageBoxWindow();
   for (auto& [id, w] : state_->windows)
     if (w.window) SDL_DestroyWindow(w.window);
   if (state_->glLoaded) SDL_GL_UnloadLibrary();

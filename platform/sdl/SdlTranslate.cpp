@@ -110,8 +110,6 @@ unsigned MouseButtonFromSdl(Uint8 sdlButton) {
   }
 }
 
-namespace {
-
 unsigned ButtonsFromSdlState(Uint32 state) {
   unsigned b = 0;
   if (state & SDL_BUTTON_LMASK) b |= kButtonLeft;
@@ -119,6 +117,8 @@ unsigned ButtonsFromSdlState(Uint32 state) {
   if (state & SDL_BUTTON_MMASK) b |= kButtonMiddle;
   return b;
 }
+
+namespace {
 
 // A key's modifiers are the event's own, those at the time of the key; the
 // buttons are those held then.

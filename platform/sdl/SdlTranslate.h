@@ -36,6 +36,8 @@ WORD VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode);
 unsigned ModifiersFromSdl(Uint16 modifiers);
 // The MouseButton of an SDL mouse button; 0 for buttons without one.
 unsigned MouseButtonFromSdl(Uint8 sdlButton);
+// The MouseButton set of SDL's button mask (SDL_GetMouseState, motion).
+unsigned ButtonsFromSdlState(Uint32 state);
 
 // Reports what an event means to `sink`. `modifiers` is the keyboard's
 // modifier state when the event was read (mouse events carry none).

@@ -17,6 +17,10 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   auto& rt = platform::Runtime();
   if (owner && !rt.HasWindow(owner)) owner = nullptr;
   const std::string title = caption ? platform::Cp1250ToUtf8(caption) : rt.programName;
+  // The box is modal: keys and clicks that were waiting for the owner were
+  // meant for a window the box now covers (ten quick F1 give one about box,
+  // not ten). While it is open, the backend drops what comes in.
+  rt.queue.DropInput(owner);
   return rt.backend->ShowMessageBox(owner, platform::Cp1250ToUtf8(text ? text : ""), title, type);
 }
 

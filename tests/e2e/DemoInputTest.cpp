@@ -1,5 +1,6 @@
 // The real program under the mouse and keyboard, through the X test
-// extension: the spin from start-up, keys, drags, the wheel, Esc and F1.
+// extension: the spin from start-up, keys, drags, the wheel and Esc (F1
+// and its box: DemoMessageBoxTest.cpp).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -139,32 +140,6 @@ TEST_F(DemoInputTest, WheelAndRightDragWriteTheCameraCaption) {
   EXPECT_NE(panned.find(", X=1, Y=0"), std::string::npos) << panned;
   ASSERT_TRUE(s.X().ReleaseButton(3));
   EXPECT_TRUE(Still()) << "the right press stopped the spin and its release starts none";
-  EndWithEscape();
-}
-
-TEST_F(DemoInputTest, F1ShowsTheAboutBoxWhichTakesTheInputUntilDismissed) {
-  ASSERT_TRUE(s.X().TapKey("F1"));
-  const WindowId box = s.X().WaitForWindow(
-      [&](WindowId w) { return s.X().GetTitle(w).value_or("") == "TSferon" && s.X().Viewable(w); }, 20);
-  ASSERT_NE(box, 0u) << s.Diagnostics();
-  // The main window takes no input while the box is open.
-  ASSERT_TRUE(s.X().MovePointer(s.RootX(20), s.RootY(20)));
-  ASSERT_TRUE(s.X().ScrollUp(3));
-  std::this_thread::sleep_for(300ms);
-  const auto g = s.X().GetGeometry(box);
-  ASSERT_TRUE(g);
-  s.X().MovePointer(g->x + g->width / 2, g->y + g->height / 2);
-  s.X().SetInputFocus(box);
-  ASSERT_TRUE(s.X().TapKey("Return"));
-  ASSERT_TRUE(WaitUntil([&] { return !s.X().Exists(box) || !s.X().Viewable(box); }, 10));
-  // The demo goes on, and the wheel steps made meanwhile were dropped.
-  s.X().MovePointer(cx, cy);
-  s.X().SetInputFocus(s.Window());
-  EXPECT_TRUE(Changes());
-  ASSERT_TRUE(s.X().ScrollUp(1));
-  const std::string caption =
-      s.WaitForTitle([](const std::string& t) { return t.find("R=") != std::string::npos; });
-  EXPECT_NE(caption.find("R=11,"), std::string::npos) << caption;
   EndWithEscape();
 }
 

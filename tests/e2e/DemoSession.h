@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "WindowManager.h"
@@ -21,6 +22,7 @@ class DemoSession {
     bool glx = true;
     bool windowManager = false;              // openbox runs before the demo starts
     std::map<std::string, std::string> env;  // more for the demo's environment
+    std::vector<std::string> serverArgs;     // more for the X server
   };
   explicit DemoSession(bool glx = true);
   explicit DemoSession(const Options& options);

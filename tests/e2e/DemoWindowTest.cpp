@@ -1,6 +1,7 @@
 // The real program's window: where it opens, what it shows, how it ends,
-// and what it does without OpenGL or without any display; on a bare X
-// server and under a window manager that frames its windows (openbox).
+// and what it does without any display; on a bare X server and under a
+// window manager that frames its windows (openbox). Without OpenGL, where
+// it shows its set-up messages: DemoMessageBoxTest.cpp.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -87,40 +88,6 @@ TEST_P(DemoWindowTest, InterruptAndTerminateEndItWithSuccess) {
     const ExitStatus status = s.WaitForExit(10);
     EXPECT_TRUE(status.ExitedWith(0)) << sig << ": " << status.Describe() << s.Diagnostics();
   }
-}
-
-TEST_P(DemoWindowTest, WithoutGlxEachSetUpStepSaysSoAndTheWindowStillOpens) {
-  DemoSession s(On(GetParam(), /*glx=*/false));
-  ASSERT_FALSE(s.X().HasExtension("GLX"));
-  s.Start(/*waitForWindow=*/false);
-  // The three set-up messages, one after the other, each a box titled with
-  // the program's name; each is dismissed with Return.
-  int boxes = 0;
-  for (int i = 0; i < 3; ++i) {
-    const WindowId box = s.X().WaitForWindow(
-        [&](WindowId w) {
-          const auto title = s.X().GetTitle(w);
-          return title && *title == "sferon-demo" && s.X().Viewable(w);
-        },
-        30);
-    ASSERT_NE(box, 0u) << "message " << i + 1 << "\n" << s.Diagnostics();
-    ++boxes;
-    const auto g = s.X().GetGeometry(box);
-    ASSERT_TRUE(g);
-    s.X().MovePointer(g->x + g->width / 2, g->y + g->height / 2);
-    s.X().SetInputFocus(box);
-    ASSERT_TRUE(s.X().TapKey("Return"));
-    ASSERT_TRUE(WaitUntil([&] { return !s.X().Exists(box) || !s.X().Viewable(box); }, 10)) << "dismissed";
-  }
-  EXPECT_EQ(boxes, 3);
-  const WindowId window = s.X().WaitForWindow(
-      [&](WindowId w) { return StartsWith(s.X().GetTitle(w).value_or(""), "Sferon, OpenGL"); }, 30);
-  ASSERT_NE(window, 0u) << s.Diagnostics();
-  EXPECT_EQ(s.X().GetTitle(window).value_or(""), "Sferon, OpenGL ") << "no version without a context";
-  EXPECT_NE(s.Demo().Stderr().find("no OpenGL on this display"), std::string::npos) << s.Demo().Stderr();
-  ASSERT_TRUE(s.X().SendDeleteWindow(window));
-  const ExitStatus status = s.WaitForExit(10);
-  EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << s.Diagnostics();
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, DemoWindowTest, ::testing::Values(Desktop::kBareX, Desktop::kOpenbox),

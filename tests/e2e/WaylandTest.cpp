@@ -344,5 +344,58 @@ TEST(WaylandTest, DrawsWithEveryPixelOfAScaledOutput) {
   if (HasFailure()) WritePng("wayland-scale2.png", shot);
 }
 
+// The message box is our own on Wayland too: a window of the program's,
+// drawn without GL and with our font, so no outside program is needed. It
+// comes again for a second F1, and the program goes on after each.
+TEST(WaylandTest, F1ShowsTheAboutBoxWhichClosesWithEscEachTime) {
+  WaylandSession s(1);
+  s.Start();
+  ASSERT_FALSE(HasFatalFailure());
+  const auto isBox = [](const WestonServer::View& v) { return v.title == "TSferon" && v.box.width > 0; };
+  // weston gives the keyboard back to the window a little after a box has
+  // gone; a click in it gives it at once.
+  const auto clickTheWindow = [&] {
+    const Box& c = s.Client();
+    s.Screen().PointerTo(c.x + 20, c.y + 20);
+    s.Screen().Button(1, true);
+    s.Screen().Button(1, false);
+  };
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("box " + std::to_string(round));
+    if (round > 1) clickTheWindow();
+    s.Screen().TapKey(XK_F1);
+    const auto box = s.Weston().WaitForToplevel(s.Demo().Pid(), isBox, 20);
+    ASSERT_TRUE(box) << "no about box\n" << s.Diagnostics();
+    Image shot;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          shot = s.Screen().Capture(box->box);
+          return CountPixelsNear(shot, {0, 99, 177}, 8) > 200;
+        },
+        10))
+        << "the blue mark of information";
+    EXPECT_GT(CountPixelsNear(shot, {26, 26, 26}, 90), 500u) << "its lines of text";
+    EXPECT_GT(CountPixelsNear(shot, {255, 255, 255}, 0), shot.rgb.size() / 3 / 2) << "on a white ground";
+    if (HasFailure()) WritePng("wayland-about.png", shot);
+
+    // weston gives the keyboard to the window it just mapped: the box.
+    s.Screen().TapKey(XK_Escape);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          for (const auto& v : s.Weston().Views())
+            if (v.pid == s.Demo().Pid() && isBox(v)) return false;
+          return true;
+        },
+        10))
+        << "the box did not close\n"
+        << s.Diagnostics();
+    ASSERT_TRUE(s.Demo().IsRunning()) << "Esc at the box closes only the box\n" << s.Diagnostics();
+  }
+  clickTheWindow();
+  s.Screen().TapKey(XK_Escape);
+  const ExitStatus status = s.Demo().WaitForExit(10);
+  EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s.Diagnostics();
+}
+
 }  // namespace
 }  // namespace sferon::test

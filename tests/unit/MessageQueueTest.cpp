@@ -65,4 +65,43 @@ TEST(MessageQueueTest, ForgottenWindowLeavesNothingBehind) {
   EXPECT_FALSE(q.Take(m));
 }
 
+TEST(MessageQueueTest, DroppingInputTakesKeysAndMouseOfThatWindowOnly) {
+  MessageQueue q;
+  const struct {
+    HWND window;
+    UINT message;
+    bool input;
+  } queued[] = {
+      {Window(1), WM_KEYDOWN, true},         {Window(1), WM_SIZE, false},    {Window(1), WM_SYSKEYDOWN, true},
+      {Window(1), WM_LBUTTONDOWN, true},     {Window(2), WM_KEYDOWN, false}, {Window(1), WM_MOUSEWHEEL, true},
+      {Window(1), WM_CLOSE, false},          {Window(1), WM_CHAR, true},     {Window(1), WM_MOUSEMOVE, true},
+      {Window(1), WM_USER, false},           {Window(1), WM_KEYUP, true},    {Window(1), WM_RBUTTONUP, true},
+      {Window(1), WM_CAPTURECHANGED, false},
+  };
+  std::vector<UINT> kept;
+  size_t input = 0;
+  for (const auto& m : queued) {
+    q.Post({m.window, m.message, 0, 0, 0});
+    if (m.input)
+      ++input;
+    else
+      kept.push_back(m.message);
+  }
+  q.Invalidate(Window(1));
+  q.PostQuit(0);
+  EXPECT_EQ(q.DropInput(Window(1)), input);
+  kept.push_back(WM_QUIT);
+  kept.push_back(WM_PAINT);
+  EXPECT_EQ(Drain(q), kept) << "the rest in its order, the quit and the paint too";
+}
+
+TEST(MessageQueueTest, DroppingInputWithoutAWindowTakesEveryWindowsInput) {
+  MessageQueue q;
+  q.Post({Window(1), WM_KEYDOWN, 0, 0, 0});
+  q.Post({Window(2), WM_LBUTTONDOWN, 0, 0, 0});
+  q.Post({Window(2), WM_SIZE, 0, 0, 0});
+  EXPECT_EQ(q.DropInput(nullptr), 2u);
+  EXPECT_EQ(Drain(q), std::vector<UINT>{WM_SIZE});
+}
+
 }  // namespace

@@ -1,0 +1,30 @@
+// Draws a laid-out message box into a 32-bit ARGB surface with plain pixel
+// work and SDL_ttf's text, so no GL is needed anywhere.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "MessageBoxLayout.h"
+#include "MessageBoxStyle.h"
+#include "SdlBoxFonts.h"
+
+namespace platform {
+
+// The buttons' state as the user sees it.
+struct BoxLook {
+  size_t focused = 0;  // ringed: Enter and Space press it
+  int pressed = -1;    // held down under the pointer, -1: none
+};
+
+// Where the parts of a box with that text and style go, measured with its
+// fonts, for a screen of that size (0: unknown).
+BoxLayout LayOutBoxWithFonts(const std::string& textUtf8, const BoxStyle& style, const BoxFonts& fonts,
+                             int screenWidth, int screenHeight);
+
+// `canvas` is ARGB8888 and at least the layout's size.
+void PaintBox(SDL_Surface* canvas, const BoxLayout& layout, const BoxStyle& style, const BoxFonts& fonts,
+              const BoxLook& look);
+
+}  // namespace platform

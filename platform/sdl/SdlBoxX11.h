@@ -1,0 +1,31 @@
+// What X11 needs beyond SDL for a message box's window: the window type
+// that tells a window manager it is a dialog, and the keyboard focus given
+// back when it closes (with no window manager nobody else would). Every call
+// does nothing on other drivers.
+#pragma once
+
+#include <SDL.h>
+
+namespace platform {
+
+// Before the window is first shown. The title is set again in UTF-8, which
+// SDL leaves out when the C library's locale cannot hold every letter.
+void MarkAsDialog(SDL_Window* box, const char* titleUtf8);
+
+// Where the keyboard focus was before the box took it.
+struct FocusBefore {
+  bool known = false;
+  bool pointerRoot = false;  // keys went to the window under the pointer
+  unsigned long window = 0;  // or to this window
+};
+FocusBefore FocusBeforeBox(SDL_Window* box);
+
+// Until the display has something to read or `ms` pass (on other drivers:
+// a short sleep).
+void WaitForDisplay(SDL_Window* box, int ms);
+
+// While the box still has the focus: back to the owner if it had it (and
+// is on the screen), or back to following the pointer.
+void GiveFocusBack(SDL_Window* box, SDL_Window* owner, const FocusBefore& before);
+
+}  // namespace platform

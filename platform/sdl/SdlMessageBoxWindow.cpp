@@ -1,0 +1,326 @@
+#include "SdlMessageBoxWindow.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "MessageBoxLayout.h"
+#include "SdlBoxFonts.h"
+#include "SdlBoxPaint.h"
+#include "SdlBoxX11.h"
+
+namespace platform {
+namespace {
+
+// Waking now and then costs nothing and bounds how late a quit request that
+// reached another thread's signal handler is seen.
+constexpr int kWaitMs = 50;
+
+// SDL 2.26 on Wayland leaves a destroyed window's decorations (libdecor's
+// frame) in place, pointing at the window's freed data, and follows that
+// pointer at the compositor's next word to the frame (a change of focus).
+// There a box's window is hidden instead and kept for the next box.
+SDL_Window* g_keptWindow = nullptr;
+
+bool KeepsItsWindow() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "wayland") == 0;
+}
+
+bool ShowsNothing(const char* driver) {
+  return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+Uint32 WindowIdOf(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_WINDOWEVENT: return e.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return e.key.windowID;
+    case SDL_TEXTEDITING: return e.edit.windowID;
+    case SDL_TEXTINPUT: return e.text.windowID;
+    case SDL_MOUSEMOTION: return e.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e.button.windowID;
+    case SDL_MOUSEWHEEL: return e.wheel.windowID;
+    default: return 0;
+  }
+}
+
+// What the user did with keys, pointer, touch or the frame's close button.
+bool IsInput(const SDL_Event& e) {
+  if (e.type == SDL_KEYMAPCHANGED) return false;
+  if (e.type >= SDL_KEYDOWN && e.type < SDL_MOUSEMOTION) return true;
+  if (e.type >= SDL_MOUSEMOTION && e.type < SDL_JOYAXISMOTION) return true;
+  if (e.type >= SDL_FINGERDOWN && e.type < SDL_CLIPBOARDUPDATE) return true;
+  if (e.type >= SDL_DROPFILE && e.type < SDL_AUDIODEVICEADDED) return true;
+  return e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE;
+}
+
+std::optional<BoxKey> KeyOf(const SDL_Keysym& k) {
+  switch (k.sym) {
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+    case SDLK_KP_ENTER: return BoxKey::Enter;
+    case SDLK_SPACE: return BoxKey::Space;
+    case SDLK_ESCAPE: return BoxKey::Escape;
+    case SDLK_TAB: return (k.mod & KMOD_SHIFT) ? BoxKey::Previous : BoxKey::Next;
+    case SDLK_RIGHT: return BoxKey::Next;
+    case SDLK_LEFT: return BoxKey::Previous;
+    default: return std::nullopt;
+  }
+}
+
+bool OnScreen(SDL_Window* w) {
+  const Uint32 flags = w ? SDL_GetWindowFlags(w) : 0;
+  return (flags & SDL_WINDOW_SHOWN) && !(flags & SDL_WINDOW_MINIMIZED);
+}
+
+SDL_Rect UsableArea(SDL_Window* owner) {
+  const int display = owner ? std::max(0, SDL_GetWindowDisplayIndex(owner)) : 0;
+  SDL_Rect area{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(display, &area) != 0 && SDL_GetDisplayBounds(display, &area) != 0)
+    area = {0, 0, 0, 0};
+  return area;
+}
+
+// Over the middle of the owner while it is on the screen, else the middle
+// of the screen; inside the screen either way.
+SDL_Point Placement(SDL_Window* owner, int width, int height, const SDL_Rect& area) {
+  int cx = area.x + area.w / 2, cy = area.y + area.h / 2;
+  if (OnScreen(owner)) {
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(owner, &x, &y);
+    SDL_GetWindowSize(owner, &w, &h);
+    cx = x + w / 2, cy = y + h / 2;
+  }
+  SDL_Point p{cx - width / 2, cy - height / 2};
+  if (area.w > 0 && area.h > 0) {
+    p.x = std::max(area.x, std::min(p.x, area.x + area.w - width));
+    p.y = std::max(area.y, std::min(p.y, area.y + area.h - height));
+  }
+  return p;
+}
+
+class Box {
+ public:
+  Box(SDL_Window* owner, const BoxStyle& style) : owner_(owner), style_(style) {
+    look_.focused = style.defaultButton;
+  }
+  ~Box() {
+    Close();
+    if (canvas_) SDL_FreeSurface(canvas_);
+  }
+  Box(const Box&) = delete;
+  Box& operator=(const Box&) = delete;
+
+  bool Open(const std::string& text, const std::string& title, std::string& why);
+  void Run(BoxOutcome& outcome);
+  void Close();
+  // Before Close: reads what came in while it was open, keeping what the
+  // program's loop should still see and dropping the rest. Input made once
+  // the box is gone from the screen is the program's again. A quit request
+  // among it sets `quit`.
+  void SortOutWhatCame(bool& quit);
+  // After Close: puts back what was kept, and the quit request if one came.
+  void HandBackEvents(bool quit);
+
+ private:
+  void Paint() { PaintBox(canvas_, layout_, style_, fonts_, look_); }
+  void Present();
+  void OnBoxEvent(const SDL_Event& e, int& answer);
+  int PressedUnder(int x, int y) const;
+
+  SDL_Window* owner_;
+  const BoxStyle& style_;
+  BoxFonts fonts_;
+  BoxLayout layout_;
+  BoxLook look_;
+  SDL_Window* window_ = nullptr;
+  Uint32 windowId_ = 0;
+  SDL_Surface* canvas_ = nullptr;
+  FocusBefore focusBefore_;
+  int held_ = -1;  // the button the left button went down on
+  std::vector<SDL_Event> kept_;
+};
+
+bool Box::Open(const std::string& text, const std::string& title, std::string& why) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (ShowsNothing(driver)) {
+    why = std::string("no display to show it on: SDL's ") + (driver ? driver : "no") + " video driver";
+    return false;
+  }
+  if (!fonts_.Open(why)) return false;
+  const SDL_Rect area = UsableArea(owner_);
+  layout_ = LayOutBoxWithFonts(text, style_, fonts_, area.w, area.h);
+
+  // A window surface is drawn by the CPU. Without this hint SDL would put a
+  // GL renderer behind it on X11, after trying out GL with a context of its
+  // own made current.
+  if (std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const SDL_Point at = Placement(owner_, layout_.width, layout_.height, area);
+  if (g_keptWindow) {
+    std::swap(window_, g_keptWindow);
+    SDL_SetWindowTitle(window_, title.c_str());
+    SDL_SetWindowSize(window_, layout_.width, layout_.height);
+  } else {
+    window_ = SDL_CreateWindow(title.c_str(), at.x, at.y, layout_.width, layout_.height, SDL_WINDOW_HIDDEN);
+  }
+  if (!window_) {
+    why = std::string("cannot make its window: ") + SDL_GetError();
+    return false;
+  }
+  windowId_ = SDL_GetWindowID(window_);
+  // Wayland knows a window's parent only once it is shown.
+  const bool modal = owner_ && SDL_SetWindowModalFor(window_, owner_) == 0;
+  MarkAsDialog(window_, title.c_str());
+  canvas_ = SDL_CreateRGBSurfaceWithFormat(0, layout_.width, layout_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!canvas_ || !SDL_GetWindowSurface(window_)) {
+    why = std::string("cannot draw on its window: ") + SDL_GetError();
+    return false;
+  }
+  Paint();
+  focusBefore_ = FocusBeforeBox(window_);
+  SDL_ShowWindow(window_);
+  if (owner_ && !modal) SDL_SetWindowModalFor(window_, owner_);
+  SDL_RaiseWindow(window_);
+  // A window manager gives focus on request (the raise asks for it); without
+  // one SDL sets it on showing, but only when it sees no manager, so ask
+  // once more in case a manager is announced but not there.
+  SDL_SetWindowInputFocus(window_);
+  Present();
+  return true;
+}
+
+void Box::Present() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  if (surface->w > canvas_->w || surface->h > canvas_->h)
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 240, 240, 240));
+  SDL_BlitSurface(canvas_, nullptr, surface, nullptr);
+  SDL_UpdateWindowSurface(window_);
+}
+
+int Box::PressedUnder(int x, int y) const {
+  if (held_ < 0 || !layout_.buttons[static_cast<size_t>(held_)].Contains(x, y)) return -1;
+  return held_;
+}
+
+void Box::OnBoxEvent(const SDL_Event& e, int& answer) {
+  const BoxLook before = look_;
+  switch (e.type) {
+    case SDL_KEYDOWN:
+      if (const auto key = KeyOf(e.key.keysym)) {
+        const bool moves = *key == BoxKey::Next || *key == BoxKey::Previous;
+        // A held key's repeats must not answer the next box too.
+        if (moves || !e.key.repeat) answer = AnswerForKey(style_, *key, look_.focused);
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button != SDL_BUTTON_LEFT) break;
+      held_ = -1;
+      for (size_t i = 0; i < layout_.buttons.size(); ++i)
+        if (layout_.buttons[i].Contains(e.button.x, e.button.y)) held_ = static_cast<int>(i);
+      look_.pressed = held_;
+      break;
+    case SDL_MOUSEMOTION: look_.pressed = PressedUnder(e.motion.x, e.motion.y); break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT) break;
+      if (const int under = PressedUnder(e.button.x, e.button.y); under >= 0)
+        answer = style_.buttons[static_cast<size_t>(under)].answer;
+      held_ = look_.pressed = -1;
+      break;
+    case SDL_WINDOWEVENT:
+      // Any other change draws it again: a Wayland compositor shows nothing
+      // of what came before it had placed and activated the window.
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+        answer = AnswerForKey(style_, BoxKey::Close, look_.focused);
+      else
+        Present();
+      break;
+    default: break;
+  }
+  if (look_.focused != before.focused || look_.pressed != before.pressed) {
+    Paint();
+    Present();
+  }
+}
+
+// Not SDL_WaitEvent: while waiting, SDL wakes itself by sending a message to
+// its newest window, the box, over a second connection. Should the server
+// take that after the box's window is gone, the error waits on that
+// connection until SDL closes it at exit, with Xlib's default handler back
+// in place, which ends the program with 1.
+void Box::Run(BoxOutcome& outcome) {
+  SDL_Event e;
+  while (outcome.answer == 0) {
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) {
+      WaitForDisplay(window_, kWaitMs);
+    } else if (e.type == SDL_QUIT) {
+      outcome.quit = true;
+      size_t focused = look_.focused;
+      outcome.answer = AnswerForKey(style_, BoxKey::Escape, focused);
+    } else if (WindowIdOf(e) == windowId_) {
+      OnBoxEvent(e, outcome.answer);
+    } else if (!IsInput(e)) {
+      kept_.push_back(e);
+    }
+  }
+}
+
+void Box::Close() {
+  if (!window_) return;
+  GiveFocusBack(window_, owner_, focusBefore_);
+  if (KeepsItsWindow() && !g_keptWindow) {
+    SDL_HideWindow(window_);
+    g_keptWindow = window_;
+  } else {
+    SDL_DestroyWindow(window_);
+  }
+  window_ = nullptr;
+}
+
+void Box::SortOutWhatCame(bool& quit) {
+  SDL_PumpEvents();
+  SDL_Event e;
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    if (e.type == SDL_QUIT)
+      quit = true;  // put back once, below
+    else if (!IsInput(e) && WindowIdOf(e) != windowId_)
+      kept_.push_back(e);
+  }
+}
+
+void Box::HandBackEvents(bool quit) {
+  if (quit) {
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    q.quit.timestamp = SDL_GetTicks();
+    kept_.push_back(q);
+  }
+  if (!kept_.empty()) SDL_PeepEvents(kept_.data(), static_cast<int>(kept_.size()), SDL_ADDEVENT, 0, 0);
+  kept_.clear();
+}
+
+}  // namespace
+
+void DestroyKeptMessageBoxWindow() {
+  if (g_keptWindow) SDL_DestroyWindow(g_keptWindow);
+  g_keptWindow = nullptr;
+}
+
+BoxOutcome RunMessageBox(SDL_Window* owner, const std::string& textUtf8, const std::string& titleUtf8,
+                         const BoxStyle& style) {
+  BoxOutcome outcome;
+  Box box(owner, style);
+  if (!box.Open(textUtf8, titleUtf8, outcome.failure)) return outcome;
+  box.Run(outcome);
+  box.SortOutWhatCame(outcome.quit);
+  box.Close();
+  box.HandBackEvents(outcome.quit);
+  return outcome;
+}
+
+}  // namespace platform

@@ -1,0 +1,317 @@
+// The real program's message boxes on an X server with no font path but
+// the server's built-ins, bare and under openbox: the set-up messages
+// without GLX, the about box, and what signals, a burst of F1 and the
+// server's end do while one is open. The test never gives a box the
+// keyboard focus, and keeps the pointer off it: on the bare server only a
+// box that takes the focus itself gets the keys typed at it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DemoSession.h"
+#include "PngWriter.h"
+#include "core/MessageBoxStyle.h"
+#include "sdl/SdlBoxPaint.h"
+
+// Last: Xlib's macros (None, Bool) would break the headers above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace sferon::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// On a bare X server and under a window manager (openbox), which gives a
+// new window the focus itself.
+enum class Desktop { kBareX, kOpenbox };
+
+std::string DesktopName(const ::testing::TestParamInfo<Desktop>& info) {
+  return info.param == Desktop::kOpenbox ? "openbox" : "bare_x";
+}
+void PrintTo(Desktop d, std::ostream* os) { *os << (d == Desktop::kOpenbox ? "openbox" : "a bare X server"); }
+
+DemoSession::Options BuiltInFontsOnly(Desktop desktop, bool glx = true) {
+  DemoSession::Options o;
+  o.glx = glx;
+  o.windowManager = desktop == Desktop::kOpenbox;
+  o.serverArgs = {"-fp", "built-ins"};
+  return o;
+}
+
+// The demo's viewable windows with that title.
+std::vector<WindowId> Boxes(DemoSession& s, const std::string& title) {
+  std::vector<WindowId> found;
+  for (WindowId w : s.X().FindWindowsByPid(s.Demo().Pid()))
+    if (s.X().GetTitle(w).value_or("") == title) found.push_back(w);
+  return found;
+}
+
+WindowId WaitForBox(DemoSession& s, const std::string& title, double seconds = 30) {
+  WindowId box = 0;
+  WaitUntil(
+      [&] {
+        const auto boxes = Boxes(s, title);
+        box = boxes.empty() ? 0 : boxes[0];
+        return box != 0;
+      },
+      seconds);
+  return box;
+}
+
+bool WaitUntilGone(DemoSession& s, WindowId w, double seconds = 10) {
+  return WaitUntil([&] { return !s.X().Exists(w) || !s.X().Viewable(w); }, seconds);
+}
+
+WindowId Focus(XClient& x) {
+  ::Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(x.display(), &focus, &revert);
+  return focus;
+}
+
+// Once two looks a little apart agree and show more than one colour.
+std::optional<Image> CaptureDrawn(XClient& x, WindowId w) {
+  std::optional<Image> last, now;
+  WaitUntil(
+      [&] {
+        last = now;
+        now = x.CaptureWindow(w);
+        if (!now || !last || now->empty()) return false;
+        const size_t one = CountPixelsNear(*now, now->pixel(0, 0), 0);
+        return one < now->rgb.size() / 3 && CountDifferingPixels(*now, *last) == 0;
+      },
+      10);
+  return now;
+}
+
+// The picture our box draws for that text and style, on a screen of that size.
+std::optional<Image> PictureOfBox(const std::string& textUtf8, UINT style, int screenWidth,
+                                  int screenHeight) {
+  platform::BoxFonts fonts;
+  std::string why;
+  if (!fonts.Open(why)) {
+    ADD_FAILURE() << why;
+    return std::nullopt;
+  }
+  const platform::BoxStyle box = platform::BoxStyleOf(style);
+  const platform::BoxLayout layout =
+      platform::LayOutBoxWithFonts(textUtf8, box, fonts, screenWidth, screenHeight);
+  SDL_Surface* canvas =
+      SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!canvas) return std::nullopt;
+  platform::BoxLook look;
+  look.focused = box.defaultButton;
+  platform::PaintBox(canvas, layout, box, fonts, look);
+  Image image(canvas->w, canvas->h);
+  for (int y = 0; y < canvas->h; ++y)
+    for (int x = 0; x < canvas->w; ++x) {
+      const Uint32 p = static_cast<const Uint32*>(canvas->pixels)[y * canvas->pitch / 4 + x];
+      image.setPixel(
+          x, y, Rgb{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)});
+    }
+  SDL_FreeSurface(canvas);
+  return image;
+}
+
+// Inked pixels above the band with the buttons.
+size_t TextInk(const Image& box) {
+  const int band = platform::BoxMetrics::kButtonHeight + 2 * platform::BoxMetrics::kBandPadding;
+  const Rect text{0, 0, box.width, box.height - band};
+  return CountPixelsNear(box, {26, 26, 26}, 90, text);
+}
+
+class DemoMessageBoxTest : public ::testing::TestWithParam<Desktop> {};
+
+TEST_P(DemoMessageBoxTest, WithoutGlxTheThreeSetUpMessagesComeInOrderEachDismissedWithEnter) {
+  DemoSession s(BuiltInFontsOnly(GetParam(), /*glx=*/false));
+  ASSERT_FALSE(s.X().HasExtension("GLX"));
+  ASSERT_TRUE(s.X().MovePointer(0, 0));
+  s.Start(/*waitForWindow=*/false);
+  const char* const messages[] = {
+      u8"Nie udało się ustalić formatu pikseli",
+      u8"Nie udało się pobrać uchwytu kontekstu grafiki",
+      u8"Inicjacja grafiki OpenGL nie powiodła się",
+  };
+  std::vector<Image> expected;
+  for (const char* m : messages) {
+    auto picture = PictureOfBox(m, MB_OK, s.X().ScreenWidth(), s.X().ScreenHeight());
+    ASSERT_TRUE(picture);
+    expected.push_back(*picture);
+  }
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(messages[i]);
+    const WindowId box = WaitForBox(s, "sferon-demo");
+    ASSERT_NE(box, 0u) << "message " << i + 1 << "\n" << s.Diagnostics();
+    const auto shot = CaptureDrawn(s.X(), box);
+    ASSERT_TRUE(shot);
+    // The one of the three texts it shows: each differs from the others in
+    // its letters, Polish ones among them.
+    size_t best = 0;
+    std::vector<size_t> differing;
+    for (const Image& e : expected) differing.push_back(CountDifferingPixels(*shot, e, 8));
+    for (size_t j = 1; j < 3; ++j)
+      if (differing[j] < differing[best]) best = j;
+    EXPECT_EQ(best, i) << "differing pixels from each text: " << differing[0] << ", " << differing[1] << ", "
+                       << differing[2];
+    // Drawn by the same code with the same font, it is the same picture to
+    // the pixel: a letter lost on the way (a Polish one to a code page)
+    // would differ by a few dozen.
+    EXPECT_EQ(differing[i], 0u) << "it shows the text as our box draws it";
+    EXPECT_TRUE(WaitUntil([&] { return Focus(s.X()) == box; }, 10)) << "it took the keyboard focus";
+    ASSERT_TRUE(s.X().TapKey("Return"));
+    ASSERT_TRUE(WaitUntilGone(s, box)) << "dismissed";
+  }
+  const WindowId window = s.X().WaitForWindow(
+      [&](WindowId w) { return s.X().GetTitle(w).value_or("").rfind("Sferon, OpenGL", 0) == 0; }, 30);
+  ASSERT_NE(window, 0u) << s.Diagnostics();
+  EXPECT_EQ(s.X().GetTitle(window).value_or(""), "Sferon, OpenGL ") << "no version without a context";
+  EXPECT_TRUE(Boxes(s, "sferon-demo").empty()) << "three messages, no more";
+  EXPECT_NE(s.Demo().Stderr().find("no OpenGL on this display"), std::string::npos) << s.Demo().Stderr();
+  ASSERT_TRUE(s.X().SendDeleteWindow(window));
+  const ExitStatus status = s.WaitForExit(10);
+  EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << s.Diagnostics();
+}
+
+// Starts the demo with the pointer over its window, off the middle where
+// a box comes: keys go to the window under the pointer until a box takes
+// the focus.
+void StartWithThePointerOffTheMiddle(DemoSession& s) {
+  s.Start();
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  ASSERT_TRUE(s.X().MovePointer(s.RootX(20), s.RootY(20)));
+}
+
+WindowId OpenAboutBox(DemoSession& s) {
+  EXPECT_TRUE(s.X().TapKey("F1"));
+  const WindowId box = WaitForBox(s, "TSferon", 20);
+  EXPECT_NE(box, 0u) << s.Diagnostics();
+  return box;
+}
+
+void EndWithEscape(DemoSession& s) {
+  ASSERT_TRUE(s.X().TapKey("Escape"));
+  const ExitStatus status = s.WaitForExit(10);
+  EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << s.Diagnostics();
+}
+
+class DemoAboutBoxTest : public ::testing::TestWithParam<Desktop> {
+ protected:
+  void SetUp() override { StartWithThePointerOffTheMiddle(s); }
+  DemoSession s{BuiltInFontsOnly(GetParam())};
+};
+
+TEST_P(DemoAboutBoxTest, ShowsItsTextOverTheWindowTakesNoInputForItAndClosesWithEsc) {
+  const WindowId box = OpenAboutBox(s);
+  ASSERT_NE(box, 0u);
+  const auto shot = CaptureDrawn(s.X(), box);
+  ASSERT_TRUE(shot);
+  EXPECT_GT(TextInk(*shot), 500u) << "its lines of text";
+  EXPECT_GT(CountPixelsNear(*shot, {255, 255, 255}, 0), shot->rgb.size() / 3 / 2) << "on a white ground";
+  EXPECT_GT(CountPixelsNear(*shot, {0, 99, 177}, 8), 200u) << "with the blue mark of information";
+  const auto g = s.X().GetGeometry(box);
+  ASSERT_TRUE(g);
+  const Rect w = s.Geometry();
+  if (GetParam() == Desktop::kBareX) {  // openbox places dialogs itself
+    EXPECT_NEAR(g->x + g->width / 2, w.x + w.width / 2, 2) << "centred on the window";
+    EXPECT_NEAR(g->y + g->height / 2, w.y + w.height / 2, 2);
+    if (const auto both = s.X().CaptureRoot(w)) WritePng("sferon-about.png", *both);  // the README's picture
+  }
+
+  // Wheel steps at the window while the box is open are dropped.
+  ASSERT_TRUE(s.X().ScrollUp(3));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(WaitUntil([&] { return Focus(s.X()) == box; }, 10)) << "it took the keyboard focus";
+  ASSERT_TRUE(s.X().TapKey("Escape"));
+  ASSERT_TRUE(WaitUntilGone(s, box));
+  ASSERT_TRUE(s.Demo().IsRunning()) << "Esc at the box closes only the box";
+  ASSERT_TRUE(s.X().ScrollUp(1));
+  const std::string caption =
+      s.WaitForTitle([](const std::string& t) { return t.find("R=") != std::string::npos; });
+  EXPECT_NE(caption.find("R=11,"), std::string::npos) << "one wheel step from 10: " << caption;
+  EndWithEscape(s);
+}
+
+TEST_P(DemoAboutBoxTest, TenF1PressesAtOnceGiveOneBox) {
+  // All twenty key events in one go, so that the program reads them
+  // together, before the first of them has opened the box.
+  Display* d = s.X().display();
+  const KeyCode f1 = XKeysymToKeycode(d, XK_F1);
+  for (int i = 0; i < 10; ++i) {
+    XTestFakeKeyEvent(d, f1, True, CurrentTime);
+    XTestFakeKeyEvent(d, f1, False, CurrentTime);
+  }
+  ASSERT_TRUE(s.X().Sync());
+  const WindowId box = WaitForBox(s, "TSferon", 20);
+  ASSERT_NE(box, 0u) << s.Diagnostics();
+  std::set<WindowId> seen;
+  size_t most = 0;
+  const auto watch = [&](std::chrono::milliseconds span) {
+    for (const auto end = Clock::now() + span; Clock::now() < end; std::this_thread::sleep_for(20ms)) {
+      const auto boxes = Boxes(s, "TSferon");
+      seen.insert(boxes.begin(), boxes.end());
+      most = std::max(most, boxes.size());
+    }
+  };
+  watch(1000ms);
+  EXPECT_EQ(most, 1u) << "one box at a time";
+  ASSERT_TRUE(s.X().TapKey("Escape"));
+  ASSERT_TRUE(WaitUntilGone(s, box));
+  watch(1500ms);
+  EXPECT_EQ(seen.size(), 1u) << "no second box after the first closed";
+  ASSERT_TRUE(s.Demo().IsRunning());
+  EndWithEscape(s);
+}
+
+class DemoAboutBoxSignalTest : public ::testing::TestWithParam<Desktop> {};
+
+TEST_P(DemoAboutBoxSignalTest, TermAndInterruptEndItWithSuccessAsWithoutABox) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig);
+    DemoSession s(BuiltInFontsOnly(GetParam()));
+    StartWithThePointerOffTheMiddle(s);
+    ASSERT_FALSE(HasFatalFailure());
+    const WindowId box = OpenAboutBox(s);
+    ASSERT_NE(box, 0u);
+    const auto signalled = Clock::now();
+    ASSERT_TRUE(s.Demo().Signal(sig));
+    const ExitStatus status = s.WaitForExit(5);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - signalled).count();
+    // Half a second is the promise; the sanitized build's exit checks take
+    // time of their own, so the time is shown rather than held to it.
+    std::printf("signal %d during the about box: exit %.0f ms after it\n", sig, ms);
+    RecordProperty(sig == SIGTERM ? "term_to_exit_ms" : "int_to_exit_ms", static_cast<int>(ms));
+    EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << s.Diagnostics();
+  }
+}
+
+TEST_P(DemoAboutBoxTest, LosingTheServerWhileItIsOpenEndsTheProgramOnceWithItsMessage) {
+  ASSERT_NE(OpenAboutBox(s), 0u);
+  s.Server().Kill(SIGKILL);
+  const ExitStatus status = s.WaitForExit(3);
+  ASSERT_TRUE(status.finished) << "it hung\n" << s.Demo().Stderr();
+  EXPECT_TRUE(status.ExitedWith(1)) << status.Describe() << "\n" << s.Demo().Stderr();
+  const std::string err = s.Demo().Stderr();
+  const std::string message = "sferon-demo: lost the connection to the X server";
+  const auto first = err.find(message);
+  EXPECT_NE(first, std::string::npos) << err;
+  EXPECT_EQ(err.find(message, first + 1), std::string::npos) << "one message: " << err;
+  EXPECT_EQ(err.find("AddressSanitizer"), std::string::npos) << err;
+}
+
+const auto kDesktops = ::testing::Values(Desktop::kBareX, Desktop::kOpenbox);
+INSTANTIATE_TEST_SUITE_P(Desktops, DemoMessageBoxTest, kDesktops, DesktopName);
+INSTANTIATE_TEST_SUITE_P(Desktops, DemoAboutBoxTest, kDesktops, DesktopName);
+INSTANTIATE_TEST_SUITE_P(Desktops, DemoAboutBoxSignalTest, kDesktops, DesktopName);
+
+}  // namespace
+}  // namespace sferon::test
