@@ -26,7 +26,10 @@ void TakeTableArgument(int& argc, char** argv) {
 
 void AddRow(const Row& row) {
   const std::string line = "| " + row.figure + " | " + row.measured + " | " + row.target + " | " +
-                           (row.met ? "yes" : "**no**") + " |\n";
+                           (row.info  ? "—"
+                            : row.met ? "yes"
+                                      : "**no**") +
+                           " |\n";
   if (g_tablePath.empty()) {
     std::cout << line << std::flush;
     return;

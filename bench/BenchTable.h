@@ -12,6 +12,7 @@ struct Row {
   std::string measured;  // the figure first, then what it was made of
   std::string target;
   bool met = false;
+  bool info = false;  // no target: shown for what it tells
 };
 
 // Takes "--table=PATH" out of the arguments: rows are then appended to PATH

@@ -1,5 +1,5 @@
-// The Google Benchmark figures of one process (frame cost, input to picture,
-// motion flood). Each benchmark leaves its results in counters; the table
+// The Google Benchmark figures of one process (input to picture in the
+// process, motion flood). Each benchmark leaves its results in counters; the table
 // row of a figure is made from the counters of the benchmark's last run.
 #pragma once
 
@@ -19,7 +19,6 @@ struct Results {
   std::string label;
 };
 
-Row FrameCostRow(const Results& r);
 Row InputToPictureRow(const Results& r);
 Row MotionFloodRow(const Results& r);
 

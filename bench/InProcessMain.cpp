@@ -1,10 +1,15 @@
-// Runs the in-process benchmarks, shows Google Benchmark's own report, and
-// adds the table rows of the figures whose benchmarks ran.
+// Runs the in-process frame figures on one driver (--driver=offscreen or
+// glx). The frame cost is timed here; on the offscreen driver the Google
+// Benchmark loops follow, with Google Benchmark's own report, and the table
+// rows of the figures whose benchmarks ran.
 #include <unistd.h>
 
+#include <cstdio>
 #include <map>
+#include <stdexcept>
 #include <string>
 
+#include "FrameCost.h"
 #include "InProcessBench.h"
 
 namespace {
@@ -33,6 +38,16 @@ class CollectingReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   sferon::bench::TakeTableArgument(argc, argv);
+  sferon::bench::Driver driver;
+  try {
+    driver = sferon::bench::TakeDriverArgument(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "sferon-bench-frames: %s\n", e.what());
+    return 1;
+  }
+  if (!sferon::bench::RunFrameCost(driver)) return 1;
+  // Input and floods go through the loop alone: the driver changes nothing there.
+  if (driver.server) return 0;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   CollectingReporter reporter;
@@ -41,7 +56,6 @@ int main(int argc, char** argv) {
 
   // A benchmark left out by --benchmark_filter has no row.
   const std::pair<const char*, sferon::bench::Row (*)(const Results&)> figures[] = {
-      {"FrameCost", sferon::bench::FrameCostRow},
       {"InputToPicture", sferon::bench::InputToPictureRow},
       {"MotionFlood", sferon::bench::MotionFloodRow},
   };

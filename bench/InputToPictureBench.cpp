@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "InProcessBench.h"
-#include "OffscreenDemo.h"
+#include "InProcessDemo.h"
 #include "Stats.h"
 
 namespace sferon::bench {
@@ -40,7 +40,7 @@ void PushDragMotion(std::uint32_t window, int x, int y) {
 
 // Runs the loop until the next frame has been swapped; the time from the
 // push to that swap's return, or a negative number if no frame came.
-double MoveToPicture(OffscreenDemo& demo, std::uint32_t window, int x, int y) {
+double MoveToPicture(InProcessDemo& demo, std::uint32_t window, int x, int y) {
   const Swaps& swapped = demo.Swapped();
   const long swaps = swapped.count;
   const auto start = Clock::now();
@@ -51,7 +51,7 @@ double MoveToPicture(OffscreenDemo& demo, std::uint32_t window, int x, int y) {
 }
 
 void InputToPicture(benchmark::State& state) {
-  OffscreenDemo demo;
+  InProcessDemo demo;
   if (!demo.Ok()) {
     state.SkipWithError("no offscreen GL");
     return;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "BenchTable.h"
+#include "InProcessDemo.h"
 #include "LoopBench.h"
-#include "OffscreenDemo.h"
 #include "Runtime.h"
 #include "Stats.h"
 
@@ -29,7 +29,7 @@ double MedianSpacing(const std::vector<Clock::time_point>& times) {
 }  // namespace
 
 bool RunKeyRepeatFlood() {
-  OffscreenDemo demo;
+  InProcessDemo demo;
   if (!demo.Ok()) return false;
   BenchForm1& form = demo.Form();
   form.FSpinTimer->Enabled = false;

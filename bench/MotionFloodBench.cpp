@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "InProcessBench.h"
+#include "InProcessDemo.h"
 #include "MessageQueue.h"
-#include "OffscreenDemo.h"
 #include "Stats.h"
 
 namespace sferon::bench {
@@ -17,7 +17,7 @@ constexpr int kMoves = 100000;
 constexpr int kDownX = 400, kDownY = 250;
 
 void MotionFlood(benchmark::State& state) {
-  OffscreenDemo demo;
+  InProcessDemo demo;
   if (!demo.Ok()) {
     state.SkipWithError("no offscreen GL");
     return;

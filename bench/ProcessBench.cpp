@@ -1,24 +1,23 @@
-// Start-up, memory and idle of the real sferon-demo under an Xvfb of our
-// own, against the minimal GL program (MinimalGlWindow.cpp) measured the same
-// way in the same run. Each program is started several times, in rotating
-// order, and its window watched by screenshots from the moment it was
-// spawned.
+// The real sferon-demo as a process on an Xvfb of our own, against the
+// minimal SDL2 program (MinimalGlWindow.cpp), which draws the same picture
+// with the same GL calls and spins it on a 10 ms timer, measured the same
+// way in the same run:
 //
-//   start-up  spawn to the first screenshot that shows the program's first
-//             frame: the demo's wedges, or the minimal program's colour
-//   memory    peak resident size 2 seconds after that frame (the demo
-//             spinning all the while)
-//   idle      the demo's CPU time over 2 seconds after a click on its window
-//             has stopped the spin (no timer runs then); its share while it
-//             was spinning is shown beside it, as proof the probe sees work
-//
-// The minimal program also runs with --draw (one triangle besides the
-// clear): not a target, but what the GL driver costs any program that draws.
+//   start-up   spawn to the first screenshot row that shows the scene, in
+//              alternating runs; under the bare Xvfb and under openbox
+//   memory     peak resident size 2 s after the first frame, both spinning
+//   spin CPU   both programs spinning side by side: the CPU time of each
+//              over the frames it presented (XDamage), demo over minimal
+//   hidden     the demo minimized while its spin goes on: its CPU share
+//   input      an XTest motion during a left drag until the frame that
+//              shows it reaches the window (XDamage)
+//   idle       the demo's CPU after a click has stopped the spin
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -26,7 +25,7 @@
 
 #include "BenchTable.h"
 #include "ChildProcess.h"
-#include "MinimalWindow.h"
+#include "DamageWatch.h"
 #include "ProcessProbe.h"
 #include "Stats.h"
 #include "XServer.h"
@@ -36,149 +35,286 @@ namespace {
 
 using test::Image;
 using test::Rgb;
+using test::WindowId;
 using SteadyClock = std::chrono::steady_clock;
 
-int g_runs = 7;  // --runs=N
+int g_runs = 15;  // --runs=N: start-ups of each program, under each server
 constexpr double kSettleSeconds = 2.0;
-constexpr double kIdleSeconds = 2.0;
+constexpr double kMeasureSeconds = 2.0;
+constexpr double kPairSeconds = 3.0;
 constexpr double kTimeoutSeconds = 60.0;
+constexpr int kPairs = 7;
+constexpr int kHiddenRuns = 3;
+constexpr int kInputRuns = 4;  // of each program
+constexpr int kMovesPerRun = 200;
+// The screen has room for two windows of the demo's size side by side.
+constexpr int kScreenWidth = 2048, kScreenHeight = 1200, kBesideLeft = 1120;
 
 std::size_t Area(const Image& shot) { return static_cast<std::size_t>(shot.width) * shot.height; }
 
-// What the middle row of each program's first frame shows.
-
-// The demo: its wedges, whose faces cross the middle in every turn of the
-// spin, over a tenth of the row at least.
-bool ShowsDemoFrame(const Image& row) {
+// Both programs draw the demo's wedges, whose faces cross the middle row in
+// every turn of the spin, over a tenth of the row at least.
+bool ShowsScene(const Image& row) {
   const Rgb colours[] = {{255, 255, 0}, {0, 255, 0}, {255, 0, 0}, {0, 0, 255}};
   std::size_t n = 0;
   for (const Rgb& c : colours) n += test::CountPixelsNear(row, c, 16);
   return n >= Area(row) / 10;
 }
 
-// The minimal program: its colour, all of the row.
-bool ShowsMinimalFrame(const Image& row) {
-  const Rgb clear{minimal::kRed, minimal::kGreen, minimal::kBlue};
-  return row.width == minimal::kWidth && test::CountPixelsNear(row, clear, 4) == Area(row);
-}
-
-// With --draw: its triangle, a quarter of the row across the middle, in its
-// colour.
-bool ShowsMinimalTriangleFrame(const Image& row) {
-  const Rgb clear{minimal::kRed, minimal::kGreen, minimal::kBlue}, red{minimal::kTriangleRed, 0, 0};
-  return row.width == minimal::kWidth && test::CountPixelsNear(row, clear, 4) >= Area(row) / 2 &&
-         test::CountPixelsNear(row, red, 4) >= Area(row) / 5;
-}
-
 struct Program {
   const char* name;
   std::string path;
-  std::vector<std::string> args;
-  bool (*shows)(const Image&);
-  bool isDemo;
-};
-
-struct Run {
-  double firstFrameMs = -1;
-  double peakMb = -1;
-  double spinningPercent = -1, idlePercent = -1;  // the demo only
-  std::string error;
 };
 
 void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
-// The CPU share of the process over `seconds` from now, in percent.
-double CpuPercentOver(pid_t pid, double seconds, std::string& error) {
-  const std::optional<double> cpu0 = CpuSeconds(pid);
+double Cpu(pid_t pid) {
+  const std::optional<double> cpu = CpuSeconds(pid);
+  if (!cpu) throw std::runtime_error("no CPU statistics for process " + std::to_string(pid));
+  return *cpu;
+}
+
+// The CPU share of the process over `seconds` from now, in percent of one
+// core.
+double CpuPercentOver(pid_t pid, double seconds) {
+  const double cpu0 = Cpu(pid);
   const auto t0 = SteadyClock::now();
   Sleep(seconds);
-  const std::optional<double> cpu1 = CpuSeconds(pid);
-  const double wall = std::chrono::duration<double>(SteadyClock::now() - t0).count();
-  if (!cpu0 || !cpu1) {
-    error = "no CPU statistics for process " + std::to_string(pid);
-    return -1;
-  }
-  return std::max(0.0, *cpu1 - *cpu0) / wall * 100;
+  const double cpu1 = Cpu(pid);
+  return std::max(0.0, cpu1 - cpu0) / std::chrono::duration<double>(SteadyClock::now() - t0).count() * 100;
 }
 
-// Stops the demo's spin with a click, then measures; the picture must stand
-// still all the while.
-double IdlePercent(test::XClient& x, pid_t pid, test::WindowId window, std::string& error) {
-  const std::optional<test::Rect> r = x.GetGeometry(window);
-  if (!r || !x.ClickAt(r->x + r->width / 2, r->y + r->height / 2)) {
-    error = "could not click the demo's window";
-    return -1;
+// A program started and showing its first frame, ended with the object.
+class Started {
+ public:
+  Started(test::XServer& server, test::XClient& x, const Program& program) : x_(x), name_(program.name) {
+    test::ChildProcess::Options options;
+    options.path = program.path;
+    options.setEnv = server.Env();
+    options.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    const auto spawned = SteadyClock::now();
+    child_ = std::make_unique<test::ChildProcess>(options);
+    window_ = WaitForPicture(x, child_->Pid(), ShowsScene, kTimeoutSeconds);
+    startMs_ = Ms(SteadyClock::now() - spawned);
+    if (!window_)
+      throw std::runtime_error(name_ + " showed no frame (" + child_->CurrentStatus().Describe() +
+                               "): " + child_->Stderr());
   }
-  Sleep(0.3);
-  const std::optional<Image> before = x.CaptureWindow(window);
-  const double percent = CpuPercentOver(pid, kIdleSeconds, error);
-  const std::optional<Image> after = x.CaptureWindow(window);
-  if (!before || !after || test::CountDifferingPixels(*before, *after) != 0)
-    error = "the demo's picture still changed after the click: the spin did not stop";
-  return percent;
-}
+  ~Started() { child_->Kill(SIGTERM, 5.0); }
 
-Run Launch(test::XServer& server, test::XClient& x, const Program& program) {
-  Run run;
-  test::ChildProcess::Options options;
-  options.path = program.path;
-  options.args = program.args;
-  options.setEnv = server.Env();
-  options.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-  const auto spawned = SteadyClock::now();
-  test::ChildProcess child(options);
-  const test::WindowId window = WaitForPicture(x, child.Pid(), program.shows, kTimeoutSeconds);
-  const auto shown = SteadyClock::now();
-  if (!window) {
-    run.error = std::string(program.name) + " showed no frame (" + child.CurrentStatus().Describe() +
-                "): " + child.Stderr();
-    return run;
+  double StartMs() const { return startMs_; }
+  pid_t Pid() const { return child_->Pid(); }
+  WindowId Window() const { return window_; }
+  test::Rect Geometry() const {
+    const std::optional<test::Rect> r = x_.GetGeometry(window_);
+    if (!r) throw std::runtime_error("no geometry for the window of " + name_);
+    return *r;
   }
-  run.firstFrameMs = Ms(shown - spawned);
-  if (program.isDemo)
-    run.spinningPercent = CpuPercentOver(child.Pid(), kSettleSeconds, run.error);
-  else
-    Sleep(kSettleSeconds);
-  if (const std::optional<long> kb = PeakResidentKb(child.Pid())) run.peakMb = *kb / 1024.0;
-  if (program.isDemo && run.error.empty()) run.idlePercent = IdlePercent(x, child.Pid(), window, run.error);
-  if (!child.IsRunning())
-    run.error = std::string(program.name) + " ended early: " + child.CurrentStatus().Describe();
-  child.Kill(SIGTERM, 5.0);
-  return run;
-}
+  void CheckRunning() {
+    if (!child_->IsRunning())
+      throw std::runtime_error(name_ + " ended early: " + child_->CurrentStatus().Describe());
+  }
+  // The middle row of the window as on the screen now.
+  std::optional<Image> Row() {
+    const test::Rect r = Geometry();
+    return x_.CaptureRoot({r.x, r.y + r.height / 2, r.width, 1});
+  }
 
-struct Results {
-  std::vector<double> startMs, peakMb, spinningPercent, idlePercent;
+ private:
+  test::XClient& x_;
+  std::string name_;
+  std::unique_ptr<test::ChildProcess> child_;
+  WindowId window_ = 0;
+  double startMs_ = 0;
 };
 
 // The single runs, for judging the medians' spread.
-void PrintRuns(const char* name, const std::vector<double>& values) {
-  std::printf("%-32s", name);
+void PrintRuns(const std::string& name, const std::vector<double>& values) {
+  std::printf("%-40s", name.c_str());
   for (double v : values) std::printf(" %.3f", v);
   std::printf("\n");
 }
 
-void AddRows(const Results& demo, const Results& minimal, const Results& drawing) {
-  const double start = Median(demo.startMs) / Median(minimal.startMs);
-  AddRow({"Start-up",
-          Format("%.3f (sferon-demo %.1f ms, minimal %.1f ms; spawn to first frame on screen, medians of %d; "
-                 "minimal with a triangle: %.1f ms)",
-                 start, Median(demo.startMs), Median(minimal.startMs), g_runs, Median(drawing.startMs)),
-          "at most 1.20", start <= 1.20});
-  const double memory = Median(demo.peakMb) / Median(minimal.peakMb);
-  AddRow({"Memory",
-          Format("%.3f (sferon-demo %.1f MiB, minimal %.1f MiB peak resident, medians of %d; minimal with a "
-                 "triangle: %.1f MiB, the demo %.3f of it)",
-                 memory, Median(demo.peakMb), Median(minimal.peakMb), g_runs, Median(drawing.peakMb),
-                 Median(demo.peakMb) / Median(drawing.peakMb)),
-          "at most 1.20", memory <= 1.20});
-  const double idle = Median(demo.idlePercent), spinning = Median(demo.spinningPercent);
+struct StartUps {
+  std::vector<double> ms[2], peakMb[2];
+};
+
+// Each program `runs` times, in alternating order, after one start of each
+// that is not counted (it loads what later ones find in the page cache).
+StartUps MeasureStartUps(test::XServer& server, test::XClient& x, const Program (&programs)[2], bool memory) {
+  StartUps out;
+  for (const Program& p : programs) Started warm(server, x, p);
+  for (int i = 0; i < g_runs; ++i)
+    for (int k = 0; k < 2; ++k) {
+      const int which = (i + k) % 2;
+      Started s(server, x, programs[which]);
+      out.ms[which].push_back(s.StartMs());
+      if (!memory) continue;
+      Sleep(kSettleSeconds);
+      s.CheckRunning();
+      const std::optional<long> kb = PeakResidentKb(s.Pid());
+      if (!kb) throw std::runtime_error("no peak resident size");
+      out.peakMb[which].push_back(*kb / 1024.0);
+    }
+  return out;
+}
+
+void AddStartUpRow(const char* where, const StartUps& s, const Program (&programs)[2]) {
+  PrintRuns(std::string(programs[0].name) + " start-up ms, " + where, s.ms[0]);
+  PrintRuns(std::string(programs[1].name) + " start-up ms, " + where, s.ms[1]);
+  const double ratio = Median(s.ms[0]) / Median(s.ms[1]);
+  AddRow({Format("Start-up, %s", where),
+          Format("%.3f (sferon-demo %.1f ms, minimal %.1f ms; spawn to the first frame on the screen, "
+                 "medians of %d alternating runs)",
+                 ratio, Median(s.ms[0]), Median(s.ms[1]), g_runs),
+          "at most 1.10", ratio <= 1.10});
+}
+
+// Both programs spinning side by side, so that both see the same machine.
+void MeasureSpinCpu(test::XServer& server, test::XClient& x, DamageWatch& watch,
+                    const Program (&programs)[2]) {
+  std::vector<double> ratios, perStep[2], perSecond[2];
+  for (int pair = 0; pair < kPairs; ++pair) {
+    const int first = pair % 2;
+    Started a(server, x, programs[first]);
+    Started b(server, x, programs[1 - first]);
+    Started* by[2] = {first == 0 ? &a : &b, first == 0 ? &b : &a};
+    // Side by side: both open at the demo's place, and a covered window
+    // reports no damage.
+    watch.MoveWindow(b.Window(), kBesideLeft, a.Geometry().y);
+    Sleep(0.5);
+    for (Started* s : by) watch.Watch(s->Window());
+    watch.Drain();
+    const double cpu0[2] = {Cpu(by[0]->Pid()), Cpu(by[1]->Pid())};
+    const auto t0 = SteadyClock::now();
+    std::map<DamageWatch::WindowId, long> frames = watch.CountFrames(kPairSeconds);
+    const double cpu1[2] = {Cpu(by[0]->Pid()), Cpu(by[1]->Pid())};
+    const double wall = std::chrono::duration<double>(SteadyClock::now() - t0).count();
+    double step[2];
+    for (int i = 0; i < 2; ++i) {
+      by[i]->CheckRunning();
+      const long n = frames[by[i]->Window()];
+      if (n == 0)
+        throw std::runtime_error(std::string(programs[i].name) + " presented no frame while spinning");
+      step[i] = (cpu1[i] - cpu0[i]) * 1000 / static_cast<double>(n);
+      perStep[i].push_back(step[i]);
+      perSecond[i].push_back(static_cast<double>(n) / wall);
+      watch.Forget(by[i]->Window());
+    }
+    ratios.push_back(step[0] / step[1]);
+  }
+  PrintRuns("spin CPU per step, demo / minimal", ratios);
+  const double ratio = Median(ratios);
+  AddRow({"CPU per spin step",
+          Format("%.3f (sferon-demo %.3f ms CPU a step at %.1f frames/s, minimal %.3f ms at %.1f frames/s; "
+                 "medians of %d pairs spinning side by side for %.0f s, frames counted by XDamage)",
+                 ratio, Median(perStep[0]), Median(perSecond[0]), Median(perStep[1]), Median(perSecond[1]),
+                 kPairs, kPairSeconds),
+          "at most 1.05", ratio <= 1.05});
+}
+
+struct Hidden {
+  std::vector<double> hiddenPercent, shownPercent, idlePercent;
+  int resumed = 0, runs = 0, idleStill = 0;
+};
+
+// The demo minimized by the X side while it spins, then restored: its CPU
+// share then, and whether it draws and spins again. With `idle`, a click
+// then stops the spin and its CPU share after that is measured too.
+Hidden MeasureHidden(test::XServer& server, test::XClient& x, const Program& demo, bool idle) {
+  Hidden h;
+  for (int run = 0; run < kHiddenRuns; ++run) {
+    Started s(server, x, demo);
+    Sleep(0.5);
+    h.shownPercent.push_back(CpuPercentOver(s.Pid(), kMeasureSeconds));
+    if (!x.Iconify(s.Window()) || !test::WaitUntil([&] { return !x.Viewable(s.Window()); }, 10))
+      throw std::runtime_error("the demo's window could not be minimized");
+    Sleep(0.3);
+    h.hiddenPercent.push_back(CpuPercentOver(s.Pid(), kMeasureSeconds));
+    s.CheckRunning();
+    if (!x.Map(s.Window()) || !test::WaitUntil([&] { return x.Viewable(s.Window()); }, 10))
+      throw std::runtime_error("the demo's window could not be restored");
+    ++h.runs;
+    // Drawn again, and still turning.
+    std::optional<Image> before;
+    const bool drawn = test::WaitUntil(
+        [&] {
+          before = s.Row();
+          return before && ShowsScene(*before);
+        },
+        10);
+    Sleep(0.1);
+    const std::optional<Image> later = s.Row();
+    if (drawn && later && test::CountDifferingPixels(*before, *later, 8) > 0) ++h.resumed;
+    if (!idle) continue;
+    const test::Rect r = s.Geometry();
+    if (!x.ClickAt(r.x + r.width / 2, r.y + r.height / 2))
+      throw std::runtime_error("could not click the demo");
+    Sleep(0.3);
+    const std::optional<Image> still = x.CaptureWindow(s.Window());
+    h.idlePercent.push_back(CpuPercentOver(s.Pid(), kMeasureSeconds));
+    const std::optional<Image> after = x.CaptureWindow(s.Window());
+    if (still && after && test::CountDifferingPixels(*still, *after) == 0) ++h.idleStill;
+  }
+  return h;
+}
+
+void AddHiddenRow(const char* where, const Hidden& h) {
+  PrintRuns(std::string("sferon-demo CPU % minimized, ") + where, h.hiddenPercent);
+  const double hidden = Median(h.hiddenPercent);
+  AddRow({Format("Hidden window, minimized, %s", where),
+          Format("%.2f %% of one core while the spin goes on (median of %d, %.0f s each; %.1f %% shown; "
+                 "drawing and spinning again after the restore in %d of %d)",
+                 hidden, h.runs, kMeasureSeconds, Median(h.shownPercent), h.resumed, h.runs),
+          "under 2 % of one core", hidden < 2.0 && h.resumed == h.runs});
+}
+
+// A left press in the middle of the window, then moves of the pointer one
+// pixel at a time: each must bring one frame to the window.
+std::vector<double> MoveToFrame(test::XServer& server, test::XClient& x, DamageWatch& watch,
+                                const Program& program, int& lost) {
+  Started s(server, x, program);
+  const test::Rect r = s.Geometry();
+  const int cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+  watch.MovePointer(cx, cy);
+  Sleep(0.05);
+  watch.Button(1, true);  // stops the spin, starts the drag
+  Sleep(0.3);
+  watch.Watch(s.Window());
+  std::vector<double> ms;
+  for (int i = 0; i < kMovesPerRun; ++i) {
+    watch.Drain();
+    const auto sent = SteadyClock::now();
+    watch.MovePointer(cx + 1 + i % 150, cy);
+    const auto frame = watch.NextFrame(s.Window(), 2.0);
+    if (frame)
+      ms.push_back(Ms(*frame - sent));
+    else
+      ++lost;
+  }
+  watch.Button(1, false);
+  watch.Forget(s.Window());
+  s.CheckRunning();
+  return ms;
+}
+
+void MeasureInput(test::XServer& server, test::XClient& x, DamageWatch& watch, const Program (&programs)[2]) {
+  std::vector<double> ms[2];
+  int lost[2] = {0, 0};
+  for (int run = 0; run < kInputRuns; ++run)
+    for (int k = 0; k < 2; ++k) {
+      const int which = (run + k) % 2;
+      const std::vector<double> got = MoveToFrame(server, x, watch, programs[which], lost[which]);
+      ms[which].insert(ms[which].end(), got.begin(), got.end());
+    }
+  const double ratio = Median(ms[0]) / Median(ms[1]);
   AddRow(
-      {"Idle",
-       Format(
-           "%.3f %% CPU (median of %d, %.0f s each, spin stopped, no timer running; %.1f %% while spinning)",
-           idle, g_runs, kIdleSeconds, spinning),
-       "under 1 %", idle < 1.0 && spinning > idle});
+      {"Input to picture",
+       Format("%.3f (sferon-demo %.3f ms, minimal %.3f ms, p99 %.2f / %.2f ms; XTest motion to the frame's "
+              "damage, medians of %zu / %zu moves in a left drag; %d / %d moves brought no frame)",
+              ratio, Median(ms[0]), Median(ms[1]), Percentile(ms[0], 99), Percentile(ms[1], 99), ms[0].size(),
+              ms[1].size(), lost[0], lost[1]),
+       "at most 1.10", ratio <= 1.10 && lost[0] == 0 && lost[1] == 0});
 }
 
 }  // namespace
@@ -189,42 +325,56 @@ int main(int argc, char** argv) {
   TakeTableArgument(argc, argv);
   for (int i = 1; i < argc; ++i)
     if (std::strncmp(argv[i], "--runs=", 7) == 0) g_runs = std::max(1, std::atoi(argv[i] + 7));
-  const Program programs[] = {
-      {"sferon-demo", SFERON_DEMO_PATH, {}, ShowsDemoFrame, true},
-      {"minimal", SFERON_MINIMAL_PATH, {}, ShowsMinimalFrame, false},
-      {"minimal --draw", SFERON_MINIMAL_PATH, {"--draw"}, ShowsMinimalTriangleFrame, false},
-  };
-  Results results[3];
+  const Program programs[2] = {{"sferon-demo", SFERON_DEMO_PATH}, {"minimal", SFERON_MINIMAL_PATH}};
   try {
-    sferon::test::XServer server;
+    sferon::test::XServer::Options options;
+    options.width = kScreenWidth;
+    options.height = kScreenHeight;
+    sferon::test::XServer server(options);
     sferon::test::XClient x(server.DisplayName());
-    // The first start of each loads what later ones find in the page cache.
-    for (const Program& p : programs) Launch(server, x, p);
-    for (int i = 0; i < g_runs; ++i) {
-      for (int k = 0; k < 3; ++k) {
-        const int which = (i + k) % 3;
-        const Run r = Launch(server, x, programs[which]);
-        if (!r.error.empty()) {
-          std::fprintf(stderr, "sferon-bench-process: %s\n", r.error.c_str());
-          return 1;
-        }
-        Results& out = results[which];
-        out.startMs.push_back(r.firstFrameMs);
-        out.peakMb.push_back(r.peakMb);
-        out.spinningPercent.push_back(r.spinningPercent);
-        out.idlePercent.push_back(r.idlePercent);
-      }
-    }
+    DamageWatch watch(server.DisplayName());
+
+    const StartUps bare = MeasureStartUps(server, x, programs, true);
+    AddStartUpRow("bare Xvfb", bare, programs);
+    PrintRuns("sferon-demo peak MiB", bare.peakMb[0]);
+    PrintRuns("minimal peak MiB", bare.peakMb[1]);
+    const double memory = Median(bare.peakMb[0]) / Median(bare.peakMb[1]);
+    AddRow(
+        {"Memory",
+         Format("%.3f (sferon-demo %.1f MiB, minimal %.1f MiB peak resident 2 s after the first frame, both "
+                "spinning; medians of %d)",
+                memory, Median(bare.peakMb[0]), Median(bare.peakMb[1]), g_runs),
+         "at most 1.03", memory <= 1.03});
+
+    MeasureSpinCpu(server, x, watch, programs);
+    MeasureInput(server, x, watch, programs);
+
+    const Hidden hidden = MeasureHidden(server, x, programs[0], true);
+    AddHiddenRow("bare Xvfb", hidden);
+    PrintRuns("sferon-demo CPU % idle", hidden.idlePercent);
+    const double idle = Median(hidden.idlePercent);
+    AddRow({"Idle",
+            Format("%.3f %% CPU (median of %d, %.0f s each, spin stopped by a click, no timer running; "
+                   "the picture stood still in %d of %d)",
+                   idle, hidden.runs, kMeasureSeconds, hidden.idleStill, hidden.runs),
+            "under 1 %", idle < 1.0 && hidden.idleStill == hidden.runs});
+
+    // The same under a window manager, which frames, places and iconifies.
+    sferon::test::ChildProcess wm("openbox", {"--sm-disable"}, server.Env());
+    if (!sferon::test::WaitUntil([&] { return x.WindowManagerRunning(); }, 10))
+      throw std::runtime_error("openbox did not start: " + wm.Stderr());
+    AddStartUpRow("openbox", MeasureStartUps(server, x, programs, false), programs);
+    AddHiddenRow("openbox", MeasureHidden(server, x, programs[0], false));
+    AddRow(
+        {"Hidden window, Wayland",
+         "not measured: SDL 2.26 tells a program on Wayland neither that its window is minimized nor that it "
+         "is not shown (xdg-shell reports no minimize, and the frame callbacks that stop then are SDL's "
+         "own), "
+         "so the demo goes on drawing there",
+         "under 2 % of one core", false, true});
   } catch (const std::exception& e) {
     std::fprintf(stderr, "sferon-bench-process: %s\n", e.what());
     return 1;
   }
-  for (int i = 0; i < 3; ++i) {
-    PrintRuns((std::string(programs[i].name) + " start-up ms").c_str(), results[i].startMs);
-    PrintRuns((std::string(programs[i].name) + " peak MiB").c_str(), results[i].peakMb);
-  }
-  PrintRuns("sferon-demo CPU % spinning", results[0].spinningPercent);
-  PrintRuns("sferon-demo CPU % idle", results[0].idlePercent);
-  AddRows(results[0], results[1], results[2]);
   return 0;
 }

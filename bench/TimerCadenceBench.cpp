@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "BenchTable.h"
+#include "InProcessDemo.h"
 #include "LoopBench.h"
-#include "OffscreenDemo.h"
 #include "Stats.h"
 
 namespace sferon::bench {
@@ -23,13 +23,18 @@ constexpr auto kStall = milliseconds(200);
 constexpr auto kAfterStall = std::chrono::seconds(1);
 constexpr auto kBurstWindow = milliseconds(100);
 
+// How long the timers' handlers took: a frame each, in the demo.
+std::vector<double> g_handlerMs;
+
 // Notes the time of each event of a timer, then runs its handler.
 void Stamp(TTimer* timer, std::vector<Clock::time_point>& events, std::function<void()> before = {}) {
   const TNotifyEvent handler = timer->OnTimer;
   timer->OnTimer = [&events, handler, before](TObject* sender) {
     events.push_back(Clock::now());
     if (before) before();
+    const auto t0 = Clock::now();
     handler(sender);
+    g_handlerMs.push_back(Ms(Clock::now() - t0));
   };
 }
 
@@ -72,10 +77,12 @@ AfterStall EventsAfter(const std::vector<Clock::time_point>& events, Clock::time
 
 }  // namespace
 
-bool RunTimerCadence() {
-  OffscreenDemo demo;
+bool RunTimerCadence(const Driver& driver, int width, int height) {
+  InProcessDemo demo(driver.backend.c_str());
   if (!demo.Ok()) return false;
   BenchForm1& form = demo.Form();
+  form.ClientWidth = width;
+  form.ClientHeight = height;
   const double interval = form.FSpinTimer->Interval;
   std::vector<Clock::time_point> spin, timer1;
   spin.reserve(1000);
@@ -102,12 +109,17 @@ bool RunTimerCadence() {
   const bool bothRan = form.FSpinTimer->Enabled && form.Timer1->Enabled && stalled;
   const Cadence s = SteadyCadence(spin);
   const Cadence t = SteadyCadence(timer1);
-  AddRow({"Timer cadence",
-          Format("spin %.1f/s, Timer1 %.1f/s; spacing median %.2f / %.2f ms, p99 %.2f / %.2f ms "
-                 "(interval %.0f ms, %lld s from each timer's first event)",
-                 s.perSecond, t.perSecond, s.medianMs, t.medianMs, s.p99Ms, t.p99Ms, interval,
-                 static_cast<long long>(kSteady.count())),
-          "at least 99 events/s each", bothRan && s.perSecond >= 99 && t.perSecond >= 99});
+  const bool sized = form.GetClientWidth() == width && form.GetClientHeight() == height;
+  AddRow(
+      {Format("Timer cadence, %s, %dx%d", driver.label.c_str(), width, height),
+       Format("spin %.1f/s, Timer1 %.1f/s; spacing median %.2f / %.2f ms, p99 %.2f / %.2f ms "
+              "(interval %.0f ms, %lld s from each timer's first event); handlers median %.2f ms, p99 %.2f "
+              "ms, longest %.1f ms%s",
+              s.perSecond, t.perSecond, s.medianMs, t.medianMs, s.p99Ms, t.p99Ms, interval,
+              static_cast<long long>(kSteady.count()), Median(g_handlerMs), Percentile(g_handlerMs, 99),
+              Percentile(g_handlerMs, 100), sized ? "" : " NOT AT THAT SIZE"),
+       "at least 99 events/s each", sized && bothRan && s.perSecond >= 99 && t.perSecond >= 99});
+  if (driver.server) return true;
 
   // In the window after the stall a timer owes one event at once and then
   // one each interval; delivering what it missed would be twenty more.

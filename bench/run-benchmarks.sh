@@ -1,8 +1,9 @@
 #!/bin/sh
 # Runs every benchmark of a build and prints their figures as one table,
 # headed by the date and the machine (bench/README.md keeps the last one).
-# Needs no display: the in-process programs use SDL's offscreen driver, the
-# process one starts an Xvfb of its own.
+# Needs no display: the in-process programs use SDL's offscreen driver or,
+# with --driver=glx, an Xvfb of their own; the process one starts its own
+# Xvfb, and openbox on it.
 #   usage: run-benchmarks.sh BUILD_DIR
 set -u
 bin="${1:?usage: $0 BUILD_DIR}/bench"
@@ -14,16 +15,19 @@ failed=""
 run() {
   program=$1
   shift
-  echo "== $program"
+  echo "== $program $*"
   "$bin/$program" --table="$table" "$@" || failed="$failed $program"
 }
-run sferon-bench-frames
-run sferon-bench-loop
+run sferon-bench-frames --driver=offscreen
+run sferon-bench-frames --driver=glx
+run sferon-bench-loop --driver=offscreen
+run sferon-bench-loop --driver=glx --size=870x500
+run sferon-bench-loop --driver=glx --size=1740x1000
 run sferon-bench-process
 
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 echo
-echo "Measured $(date -u +%Y-%m-%d) on $(nproc) CPUs ($cpu), $(uname -sr)."
+echo "Measured $(date -u +%Y-%m-%d) on $(nproc) CPUs ($cpu), $(uname -sr), load average $(cut -d' ' -f1-3 /proc/loadavg) at the end."
 echo
 echo "| Figure | Measured | Target | Met |"
 echo "|---|---|---|---|"

@@ -119,6 +119,8 @@ enum Op {
   kOpCount
 };
 
+constexpr int kMaxDrawnSide = 2048;
+
 class Script {
  public:
   Script(const std::uint8_t* data, std::size_t size, std::ostream* trace) : in_(data, size), trace_(trace) {}
@@ -126,6 +128,13 @@ class Script {
   ScriptOutcome Run() {
     ScriptOutcome outcome;
     form_ = new ScriptForm(Application);
+    drawn_ = wglGetCurrentContext() != nullptr;
+    // Shown, as a program shows its form, so that its frames are drawn;
+    // small, as each frame costs by the pixel: the designed shape at a fifth
+    // of the size.
+    form_->ClientWidth = 174;
+    form_->ClientHeight = 100;
+    form_->Show();
     try {
       outcome.fault = BrokenRules(*form_, nan_);  // as built
       while (!in_.Empty() && outcome.fault.empty()) {
@@ -311,8 +320,13 @@ class Script {
 
   void Resize(std::ostringstream& line) {
     const unsigned which = in_.Byte() % 5;
-    const int width = in_.Word();
-    const int height = in_.Word();
+    // A drawn window's surface is as big as the window, and one of tens of
+    // thousands of pixels a side takes the software renderer gigabytes and
+    // seconds a frame. Drawn, a side is 0 to kMaxDrawnSide; headless runs
+    // take every size.
+    const int side = drawn_ ? kMaxDrawnSide + 1 : 65536;
+    const int width = in_.Word() % side;
+    const int height = in_.Word() % side;
     const char* names[] = {"ClientWidth", "ClientHeight", "Width", "Height", "ClientWidth and ClientHeight"};
     line << names[which] << " = ";
     if (which != 1 && which != 3) line << width << (which == 4 ? ", " : "");
@@ -380,6 +394,7 @@ class Script {
   ByteReader in_;
   std::ostream* trace_;
   ScriptForm* form_ = nullptr;
+  bool drawn_ = false;  // the form has a GL context: its frames are drawn
   NaNSpeeds nan_;
   int loopWaits_ = 0;
 };

@@ -31,7 +31,7 @@ rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
 peak=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log")
 units=$(ls "$work/corpus" | wc -l)
 
-echo "fuzz: backend ${SFERON_FUZZ_BACKEND:-offscreen GL}, ${seconds} s"
+echo "fuzz: backend ${SFERON_FUZZ_BACKEND:-gl}, at most ${seconds} s"
 echo "fuzz: ${runs:-?} executions, ${rate:-?} a second, peak RSS ${peak:-?} MB"
 echo "fuzz: coverage ${cov:-?} of ${edges:-?} edges, ${features:-?} features, ${units} inputs in $work/corpus"
 if [ "$status" -ne 0 ]; then

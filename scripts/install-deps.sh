@@ -8,7 +8,7 @@ set -eu
 build="cmake make g++ pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libglu1-mesa-dev libegl-mesa0
   libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core libpng-dev"
 test_tools="libgtest-dev xvfb xauth libx11-dev libxtst-dev libxdo-dev valgrind clang-14 libclang-rt-14-dev weston libdecor-0-plugin-1-cairo openbox"
-bench_tools="libbenchmark-dev"
+bench_tools="libbenchmark-dev libxdamage-dev"
 
 case "${1:-build}" in
   build) wanted="$build" ;;

@@ -38,28 +38,36 @@ constexpr struct {
 
 }  // namespace
 
-Harness::Harness(std::string programName) {
+Harness::Harness(std::string programName, const Wrap& wrap) {
   std::unique_ptr<platform::Backend> offscreen = platform::CreateBackend("offscreen", programName, error_);
   if (!offscreen) return;
-  Start(std::move(offscreen), std::move(programName));
+  Start(std::move(offscreen), std::move(programName), wrap);
 }
 
-Harness::Harness(std::unique_ptr<platform::Backend> backend, std::string programName) {
+Harness::Harness(std::unique_ptr<platform::Backend> backend, std::string programName, const Wrap& wrap) {
   if (!backend) {
     error_ = "no backend to start on";
     return;
   }
-  Start(std::move(backend), std::move(programName));
+  Start(std::move(backend), std::move(programName), wrap);
 }
 
-void Harness::Start(std::unique_ptr<platform::Backend> backend, std::string programName) {
+// The screen sits next to the real backend, so that a wrapper's hooks see
+// each swap's frame presented.
+void Harness::Start(std::unique_ptr<platform::Backend> backend, std::string programName, const Wrap& wrap) {
   if (platform::RuntimeStarted()) {
     error_ = "a program is running in this process already (one harness at a time)";
     return;
   }
   auto screen = std::make_unique<ScreenBackend>(std::move(backend));
-  screen_ = screen.get();
-  platform::StartApplication(std::move(screen), std::move(programName));
+  ScreenBackend* screenPointer = screen.get();
+  std::unique_ptr<platform::Backend> used = wrap ? wrap(std::move(screen)) : std::move(screen);
+  if (!used) {
+    error_ = "the wrapper gave no backend";
+    return;
+  }
+  screen_ = screenPointer;
+  platform::StartApplication(std::move(used), std::move(programName));
   platform::Runtime().clockStopped = true;
 }
 

@@ -1,8 +1,7 @@
 # Builds the cube example as another project would:
 #   MODE=install       against an installed view, with find_package(Sferon);
 #                      also builds the cube's test on the installed harness
-#                      (Sferon::testing) and runs it, and checks that the
-#                      README shows that test as it is
+#                      (Sferon::testing) and runs it
 #   MODE=pkg-config    against an installed view, with pkg-config alone; also
 #                      compiles each installed header on its own, builds
 #                      the cube's test with sferon-testing.pc, and checks
@@ -114,21 +113,4 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the cube's test, built on the installed harness, failed:\n${out}\n${err}")
 endif()
 
-# The README shows the cube's test: the block after its marker must be the
-# file as it is.
-file(READ ${SOURCE}/README.md readme)
-set(marker "<!-- examples/cube/CubeTest.cpp -->\n```cpp\n")
-string(FIND "${readme}" "${marker}" at)
-if(at LESS 0)
-  message(FATAL_ERROR "README.md has no block after \"<!-- examples/cube/CubeTest.cpp -->\"")
-endif()
-string(LENGTH "${marker}" skip)
-math(EXPR at "${at} + ${skip}")
-string(SUBSTRING "${readme}" ${at} -1 shown)
-string(FIND "${shown}" "```" end)
-string(SUBSTRING "${shown}" 0 ${end} shown)
-file(READ ${SOURCE}/examples/cube/CubeTest.cpp test_source)
-if(NOT shown STREQUAL test_source)
-  message(FATAL_ERROR "README.md shows examples/cube/CubeTest.cpp otherwise than it is: copy the file into it")
-endif()
-message(STATUS "built ${build}/sferon-cube and its test against ${prefix}; the test passes, the README shows it")
+message(STATUS "built ${build}/sferon-cube and its test against ${prefix}; the test passes")

@@ -57,8 +57,9 @@ float TSferon::WrapAngle(double degrees) {
 }
 
 const platform::FormClass& TSferon::Class() {
-  static const platform::FormClass cls =
-      platform::FormClass("TSferon", nullptr).ColorProperty("KolorTla", &TSferon::SetKolorTla);
+  static const platform::FormClass cls = platform::FormClass("TSferon", nullptr)
+                                             .ColorProperty("KolorTla", &TSferon::SetKolorTla)
+                                             .BoolProperty("ShowAxes", &TSferon::SetShowAxes);
   return cls;
 }
 
@@ -66,6 +67,7 @@ TSferon::TSferon(TComponent* Owner, const platform::FormClass& cls) : TForm(Owne
   FDeviceContext = nullptr;
   FRenderContext = nullptr;
   FKolorTla = 0;
+  FShowAxes = true;
   FMouseDownX = FMouseDownY = 0;
   FPhi = 0;
   FTheta = 0;
@@ -82,8 +84,8 @@ TSferon::TSferon(TComponent* Owner, const platform::FormClass& cls) : TForm(Owne
   FSpinTimer->Enabled = false;
   FSpinTimer->Interval = 10;
   FSpinTimer->OnTimer = BindMethod(this, &TSferon::SpinTimerTimer);
-  // The resource's values of this class's properties (KolorTla), now that
-  // the members they write have their defaults.
+  // The resource's values of this class's properties (KolorTla, ShowAxes),
+  // now that the members they write have their defaults.
   ApplyPublishedProperties(Class());
 
   FDeviceContext = GetDC(Handle);
@@ -141,7 +143,13 @@ void TSferon::SetKolorTla(TColor color) {
   Render();
 }
 
+void TSferon::SetShowAxes(bool show) {
+  FShowAxes = show;
+  Render();
+}
+
 void TSferon::Render() {
+  if (!Showing()) return;  // nobody would see it; the paint on showing again draws the state of then
   // Without a context of its own nothing can be drawn.
   if (!OwnContextCurrent(FDeviceContext, FRenderContext)) return;
   glClearColor((FKolorTla & 0xFF) / 255.0f, ((FKolorTla >> 8) & 0xFF) / 255.0f,
@@ -149,15 +157,18 @@ void TSferon::Render() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
   gluLookAt(0, 0, FR, 0, 0, 0, 0, 1, 0);
+  // The colours are set with the axes off too, so that a scene finds the
+  // same current colour either way.
   glColor3ub(255, 255, 255);
-  DrawAxes(1);
+  if (FShowAxes) DrawAxes(1);
   glTranslatef(static_cast<float>(static_cast<double>(FX) + FDragX),
                static_cast<float>(static_cast<double>(FY) + FDragY), 0);
   glRotatef(static_cast<float>(static_cast<double>(FPhi) + FDragPhi), 0, 1, 0);
   glRotatef(static_cast<float>(static_cast<double>(FTheta) + FDragTheta), 1, 0, 0);
   if (FViewReady) DrawScene();
   glColor3ub(100, 100, 255);
-  DrawAxes(1);
+  if (FShowAxes) DrawAxes(1);
+  if (FViewReady) DrawOverlay();
   glFlush();
   SwapBuffers(FDeviceContext);
 }
@@ -283,8 +294,11 @@ void TSferon::ShowCameraInfo() {
   const double p = std::floor(OneTurnIntoRange(static_cast<double>(FPhi) + FDragPhi) + 0.5);
   const double t = std::floor(OneTurnIntoRange(static_cast<double>(FTheta) + FDragTheta) + 0.5);
   Caption = "Kamera: R=" + FloatToStr(FR) + ", Phi=" + FloatToStr(p) + ", Theta=" + FloatToStr(t) +
-            ", X=" + FloatToStr(FX + FDragX) + ", Y=" + FloatToStr(FY + FDragY);
+            ", X=" + FloatToStr(static_cast<double>(FX) + FDragX) +
+            ", Y=" + FloatToStr(static_cast<double>(FY) + FDragY);
 }
+
+void TSferon::DrawOverlay() {}
 
 void TSferon::ShowAbout() {
   const AnsiString text = AnsiString("Sferon 1.1") + "\n" + "Komponent widoku OpenGL z projektu Sferon" +

@@ -28,6 +28,13 @@ class TSferon : public TForm {
   // Background colour; setting it redraws at once.
   Property<TSferon, TColor> KolorTla{this, &TSferon::GetKolorTla, &TSferon::SetKolorTla};
 
+  void SetShowAxes(bool show);
+  bool GetShowAxes() const { return FShowAxes; }
+  // Both sets of axes: the fixed white ones and the scene's light-blue ones.
+  // On by default; a view with an overlay of its own may want neither. A
+  // form resource may set it (ShowAxes = False). Setting it redraws at once.
+  Property<TSferon, bool> ShowAxes{this, &TSferon::GetShowAxes, &TSferon::SetShowAxes};
+
   // Draws one whole frame and presents it.
   void Render();
   // Spin speeds in the units of a mouse drag; a negative damping keeps the
@@ -54,10 +61,30 @@ class TSferon : public TForm {
 
   virtual void DrawScene() = 0;
   virtual void ShowAbout();
+  // What a view draws over its scene (a legend, a Dear ImGui panel): called
+  // in every frame after DrawScene and the scene's axes, just before the
+  // frame is presented. Nothing by default.
+  //
+  // The matrices are as the frame left them: the projection is the view's
+  // perspective and the model-view is whatever DrawScene left. Drawing in
+  // window coordinates is up to the overlay, e.g.
+  //   glMatrixMode(GL_PROJECTION); glPushMatrix(); glLoadIdentity();
+  //   glOrtho(0, ClientWidth, ClientHeight, 0, -1, 1);  // y down, as the mouse's
+  //   glMatrixMode(GL_MODELVIEW); glPushMatrix(); glLoadIdentity();
+  //   glDisable(GL_DEPTH_TEST);
+  //   ... draw ...
+  //   glEnable(GL_DEPTH_TEST);
+  //   glPopMatrix(); glMatrixMode(GL_PROJECTION); glPopMatrix();
+  //   glMatrixMode(GL_MODELVIEW);
+  // The view sets up the projection only when the window's size changes, so
+  // an overlay must leave every state it changed (matrices, matrix mode,
+  // enables) as it found it, or the next frames are drawn with its state.
+  virtual void DrawOverlay();
 
   HDC FDeviceContext;
   HGLRC FRenderContext;
   TColor FKolorTla;
+  bool FShowAxes;
   int FMouseDownX, FMouseDownY;
   float FPhi;    // azimuth: committed turn about y, degrees
   float FTheta;  // elevation: committed turn about x, degrees

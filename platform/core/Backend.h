@@ -83,6 +83,9 @@ class InputSink {
   virtual void InputWindowSize(HWND window, WindowState state, int width, int height) = 0;
   // The client area moved to a screen position.
   virtual void InputWindowPos(HWND window, int x, int y) = 0;
+  // The window system showed the window, or stopped showing it (unmapped,
+  // hidden): what is drawn in a window not shown is seen by nobody.
+  virtual void InputWindowVisibility(HWND window, bool shown) = 0;
   // Part of the window must be drawn again.
   virtual void InputWindowDamage(HWND window) = 0;
   // The user asked to close the window.

@@ -113,6 +113,10 @@ void MessageGlue::InputWindowPos(HWND window, int x, int y) {
   Post(window, WM_MOVE, 0, PositionLParam(x, y));
 }
 
+void MessageGlue::InputWindowVisibility(HWND window, bool shown) {
+  Post(window, WM_SHOWWINDOW, shown ? TRUE : FALSE, 0);
+}
+
 void MessageGlue::InputWindowDamage(HWND window) { queue_.Invalidate(window); }
 
 void MessageGlue::InputWindowClose(HWND window) { Post(window, WM_CLOSE, 0, 0); }

@@ -23,6 +23,7 @@ class MessageGlue final : public InputSink {
   void InputScroll(HWND window, float notches, int screenX, int screenY, Held held) override;
   void InputWindowSize(HWND window, WindowState state, int width, int height) override;
   void InputWindowPos(HWND window, int x, int y) override;
+  void InputWindowVisibility(HWND window, bool shown) override;
   void InputWindowDamage(HWND window) override;
   void InputWindowClose(HWND window) override;
   void InputWindowFocus(HWND window, bool focused) override;

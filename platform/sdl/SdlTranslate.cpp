@@ -132,6 +132,14 @@ void Key(const SDL_KeyboardEvent& e, const TranslatorState& state, HWND window, 
 void Window(const SDL_WindowEvent& e, HWND window, const SdlWindowLookup& windows, InputSink& sink) {
   switch (e.event) {
     case SDL_WINDOWEVENT_SHOWN:
+      sink.InputWindowVisibility(window, true);
+      sink.InputWindowDamage(window);
+      break;
+    // Unmapped, by the program or a window manager. On Wayland SDL 2 reports
+    // this only for its own SDL_HideWindow: xdg-shell tells no minimize, and
+    // a surface not shown only stops getting frame callbacks, which SDL
+    // keeps to itself.
+    case SDL_WINDOWEVENT_HIDDEN: sink.InputWindowVisibility(window, false); break;
     case SDL_WINDOWEVENT_EXPOSED: sink.InputWindowDamage(window); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       sink.InputWindowSize(window, WindowState::Restored, e.data1, e.data2);

@@ -11,6 +11,12 @@ TColor ColorFromResource(const formtext::Value& value) {
   return *color;
 }
 
+bool BoolFromResource(const formtext::Value& value) {
+  const auto b = formvalue::BoolOf(value);
+  if (!b) throw Exception("Invalid property value");
+  return *b;
+}
+
 const FormClass::MethodBinder* FormClass::FindMethod(std::string_view name) const {
   for (const FormClass* c = this; c; c = c->parent_)
     for (const auto& m : c->methods_)

@@ -36,6 +36,8 @@ using EventHandler = std::variant<TNotifyEvent, TKeyEvent>;
 
 // A colour as a resource writes it: a number or a colour's name.
 TColor ColorFromResource(const formtext::Value& value);
+// True or False.
+bool BoolFromResource(const formtext::Value& value);
 
 class FormClass {
  public:
@@ -78,6 +80,13 @@ class FormClass {
   FormClass& ColorProperty(const char* name, void (C::*setter)(TColor)) {
     return Property(name, [setter](TComponent* self, const formtext::Value& value) {
       (static_cast<C*>(self)->*setter)(ColorFromResource(value));
+    });
+  }
+  // A True/False property, written through the class's setter.
+  template <class C>
+  FormClass& BoolProperty(const char* name, void (C::*setter)(bool)) {
+    return Property(name, [setter](TComponent* self, const formtext::Value& value) {
+      (static_cast<C*>(self)->*setter)(BoolFromResource(value));
     });
   }
 

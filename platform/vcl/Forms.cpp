@@ -85,6 +85,7 @@ void TCustomForm::DestroyHandle() {
   rt.ForgetWindow(handle_);
   handle_ = nullptr;
   visible_ = false;
+  hiddenBySystem_ = false;
 }
 
 LRESULT TCustomForm::Perform(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -127,6 +128,11 @@ void TCustomForm::DispatchQueued(const platform::QueuedMessage& m) {
       }
       break;
     }
+    // Shown again, it is painted afresh: nothing was drawn while it was not.
+    case WM_SHOWWINDOW:
+      if (m.wParam && hiddenBySystem_) platform::Runtime().queue.Invalidate(handle_);
+      hiddenBySystem_ = !m.wParam;
+      break;
     case WM_MOVE:
       if (sizeKind_ != SIZE_MINIMIZED) {
         const platform::Rect frame = TheBackend().NativeFrame(handle_);

@@ -70,6 +70,11 @@ class TCustomForm : public TComponent {
   void SetClientWidth(int v);
   void SetClientHeight(int v);
   bool GetVisible() const { return visible_; }
+  // False while the window system reports the window minimized or not
+  // shown: nothing drawn in it then can be seen. A window the program has
+  // not shown yet counts as showing, so that its first picture is ready
+  // when it is.
+  bool Showing() const { return !hiddenBySystem_ && sizeKind_ != SIZE_MINIMIZED; }
 
   // Resource values of properties that a derived class declares, kept
   // until that class's constructor applies them.
@@ -107,6 +112,7 @@ class TCustomForm : public TComponent {
   WPARAM sizeKind_ = SIZE_RESTORED;
   AnsiString caption_;
   bool visible_ = false;
+  bool hiddenBySystem_ = false;  // unmapped by the window system
   bool creatingHandle_ = false;
   std::vector<PendingProperty>* pending_ = nullptr;
 };

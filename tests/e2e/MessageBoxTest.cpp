@@ -609,6 +609,7 @@ struct KeysAndButtons final : platform::InputSink {
   void InputWindowDamage(HWND) override {}
   void InputWindowClose(HWND) override {}
   void InputWindowFocus(HWND, bool) override {}
+  void InputWindowVisibility(HWND, bool) override {}
   void InputQuitRequest() override {}
 };
 

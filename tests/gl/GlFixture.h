@@ -1,8 +1,8 @@
 // In-process forms on the test harness (testing/Testing.h): real GL on
 // SDL's offscreen driver, no X server, input through the backend seam, and
-// a clock that stands still until a test moves the timers on. Under the
-// harness's screen, message boxes are recorded instead of shown, and each
-// GL set-up step can be made to fail (FaultInjectingBackend).
+// a clock that stands still until a test moves the timers on. Between the
+// program and the harness's screen, message boxes are recorded instead of
+// shown, and each GL set-up step can be made to fail (FaultInjectingBackend).
 #pragma once
 
 #include <GL/gl.h>
@@ -82,13 +82,11 @@ class GlTest : public ::testing::Test {
 
  protected:
   void SetUp() override {
-    std::string error;
-    std::unique_ptr<platform::Backend> offscreen =
-        platform::CreateBackend("offscreen", "sferon-tests", error);
-    ASSERT_TRUE(offscreen) << error;
-    auto backend = std::make_unique<FaultInjectingBackend>(std::move(offscreen));
-    backend_ = backend.get();
-    harness_ = std::make_unique<Harness>(std::move(backend), "sferon-tests");
+    harness_ = std::make_unique<Harness>("sferon-tests", [this](std::unique_ptr<platform::Backend> screen) {
+      auto backend = std::make_unique<FaultInjectingBackend>(std::move(screen));
+      backend_ = backend.get();
+      return std::unique_ptr<platform::Backend>(std::move(backend));
+    });
     ASSERT_TRUE(harness_->Started()) << harness_->Error();
     current_ = harness_.get();
   }

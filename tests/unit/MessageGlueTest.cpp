@@ -242,6 +242,8 @@ TEST_F(MessageGlueTest, WindowChangesToMessages) {
       {"moved off the screen",
        [](MessageGlue& g) { g.InputWindowPos(kWindow, -8, -30); },
        {{WM_MOVE, 0, 0xFFE2FFF8, 0}}},
+      {"hidden", [](MessageGlue& g) { g.InputWindowVisibility(kWindow, false); }, {{WM_SHOWWINDOW, 0, 0, 0}}},
+      {"shown", [](MessageGlue& g) { g.InputWindowVisibility(kWindow, true); }, {{WM_SHOWWINDOW, 1, 0, 0}}},
       {"close", [](MessageGlue& g) { g.InputWindowClose(kWindow); }, {{WM_CLOSE, 0, 0, 0}}},
       {"focus", [](MessageGlue& g) { g.InputWindowFocus(kWindow, true); }, {{WM_SETFOCUS, 0, 0, 0}}},
       {"focus lost", [](MessageGlue& g) { g.InputWindowFocus(kWindow, false); }, {{WM_KILLFOCUS, 0, 0, 0}}},

@@ -72,6 +72,7 @@ class Recorder final : public platform::InputSink {
     Log(w, Str("size ", names[static_cast<int>(state)], " ", width, "x", height));
   }
   void InputWindowPos(HWND w, int x, int y) override { Log(w, Str("pos ", x, ",", y)); }
+  void InputWindowVisibility(HWND w, bool shown) override { Log(w, shown ? "shown" : "hidden"); }
   void InputWindowDamage(HWND w) override { Log(w, "damage"); }
   void InputWindowClose(HWND w) override { Log(w, "close"); }
   void InputWindowFocus(HWND w, bool focused) override { Log(w, focused ? "focus" : "unfocus"); }
@@ -273,7 +274,8 @@ TEST(SdlTranslateTest, WindowEventsAndTheQuitRequest) {
       // Maximize and restore carry no size: the window's own is asked for.
       {WindowEvent(SDL_WINDOWEVENT_MAXIMIZED), {"size maximized 640x480"}},
       {WindowEvent(SDL_WINDOWEVENT_RESTORED), {"size restored 640x480", "damage"}},
-      {WindowEvent(SDL_WINDOWEVENT_SHOWN), {"damage"}},
+      {WindowEvent(SDL_WINDOWEVENT_SHOWN), {"shown", "damage"}},
+      {WindowEvent(SDL_WINDOWEVENT_HIDDEN), {"hidden"}},
       {WindowEvent(SDL_WINDOWEVENT_EXPOSED), {"damage"}},
       {WindowEvent(SDL_WINDOWEVENT_MOVED, 193, -20), {"pos 193,-20"}},
       {WindowEvent(SDL_WINDOWEVENT_CLOSE), {"close"}},

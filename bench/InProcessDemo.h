@@ -1,15 +1,18 @@
-// The demo's window in this process on SDL's offscreen driver (EGL with
-// Mesa): real GL and the real message loop, no display. The form counts the
-// frames it draws and lets the benchmarks read its angles; every swap
-// finishes its frame and is noted.
+// The demo's window in this process, with real GL and the real message
+// loop: on SDL's offscreen driver (EGL with Mesa, no display) or on an X
+// server through GLX (see BenchDriver.h). The form counts the frames it
+// draws and lets the benchmarks read its state; every swap finishes its
+// frame and is noted.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "OpenForm1.h"
+#include "RawScene.h"
 
 namespace sferon::bench {
 
@@ -36,15 +39,16 @@ class BenchForm1 : public OpenForm1 {
   void DrawScene() override;
 };
 
-// The application on the offscreen backend, with the demo's window made as the
-// program makes it (the main form, shown, its first paint handled), for the
-// life of this object.
-class OffscreenDemo {
+// The application on a backend of the driver table ("offscreen", or "sdl"
+// for the display that DISPLAY names), with the demo's window made as the
+// program makes it (the main form, shown, its first paint handled), for
+// the life of this object.
+class InProcessDemo {
  public:
-  OffscreenDemo();
-  ~OffscreenDemo();
-  OffscreenDemo(const OffscreenDemo&) = delete;
-  OffscreenDemo& operator=(const OffscreenDemo&) = delete;
+  explicit InProcessDemo(const char* backend = "offscreen");
+  ~InProcessDemo();
+  InProcessDemo(const InProcessDemo&) = delete;
+  InProcessDemo& operator=(const InProcessDemo&) = delete;
 
   bool Ok() const { return form_ != nullptr; }
   BenchForm1& Form() { return *form_; }
@@ -58,6 +62,13 @@ class OffscreenDemo {
   // A frame with nothing in it: the background clear and the swap, on the
   // form's surface and context.
   void BareFrame();
+  // What the form's next frame depends on.
+  SceneState Scene() const;
+  // The form's frame drawn by hand (RawScene.h) on its surface and context,
+  // presented with SDL's own swap and finished as the form's swaps are.
+  void RawFrame();
+  // The pixels of the frame drawn last, RGB from the bottom row up.
+  std::vector<unsigned char> ReadFrame();
 
  private:
   bool started_ = false;

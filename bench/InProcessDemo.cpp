@@ -1,0 +1,98 @@
+#include "InProcessDemo.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+
+#include "Backends.h"
+#include "FaultInjectingBackend.h"
+#include "Program.h"
+#include "Runtime.h"
+
+namespace sferon::bench {
+
+void BenchForm1::DrawScene() {
+  ++scenes;
+  if (onScene) onScene(FSceneRotY);
+  TForm1::DrawScene();
+}
+
+InProcessDemo::InProcessDemo(const char* backendName) {
+  std::string error;
+  std::unique_ptr<platform::Backend> inner = platform::CreateBackend(backendName, "sferon-bench", error);
+  if (!inner) {
+    std::fprintf(stderr, "bench: %s\n", error.c_str());
+    return;
+  }
+  // Only for its swap hook: nothing fails, and the demo shows no box.
+  auto backend = std::make_unique<sferon::testing::FaultInjectingBackend>(std::move(inner));
+  backend->afterSwap = [this](HWND) {
+    glFinish();
+    swaps_.lastReturn = Clock::now();
+    ++swaps_.count;
+  };
+  platform::StartApplication(std::move(backend), "sferon-bench");
+  started_ = true;
+  Application->CreateForm(&form_);
+  form_->Show();
+  Application->ProcessMessages();
+}
+
+InProcessDemo::~InProcessDemo() {
+  if (started_) platform::StopApplication();
+}
+
+// The form keeps its GL context current on its window.
+std::uint32_t InProcessDemo::SdlWindowId() const {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  return window ? SDL_GetWindowID(window) : 0;
+}
+
+void InProcessDemo::Post(UINT message, WPARAM wParam, LPARAM lParam, unsigned keyState) {
+  platform::PostInputMessage(Window(), message, wParam, lParam, keyState);
+}
+
+void InProcessDemo::BareFrame() {
+  const TColor c = form_->FKolorTla;
+  glClearColor((c & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, ((c >> 16) & 0xFF) / 255.0f, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  ::SwapBuffers(form_->FDeviceContext);
+}
+
+SceneState InProcessDemo::Scene() const {
+  const BenchForm1& f = *form_;
+  SceneState s;
+  s.background = f.FKolorTla;
+  s.r = f.FR;
+  s.x = static_cast<float>(static_cast<double>(f.FX) + f.FDragX);
+  s.y = static_cast<float>(static_cast<double>(f.FY) + f.FDragY);
+  s.phi = static_cast<float>(static_cast<double>(f.FPhi) + f.FDragPhi);
+  s.theta = static_cast<float>(static_cast<double>(f.FTheta) + f.FDragTheta);
+  s.sceneRotY = f.FSceneRotY;
+  s.sceneRotX = f.FSceneRotX;
+  s.sceneX = f.FSceneX;
+  s.sceneY = f.FSceneY;
+  s.sceneZ = f.FSceneZ;
+  return s;
+}
+
+void InProcessDemo::RawFrame() {
+  DrawRawScene(Scene());
+  SDL_GL_SwapWindow(SDL_GL_GetCurrentWindow());
+  glFinish();
+}
+
+std::vector<unsigned char> InProcessDemo::ReadFrame() {
+  const int w = form_->ClientWidth, h = form_->ClientHeight;
+  // The buffer drawn, which Mesa's swaps keep: through GLX the front buffer
+  // is the X window's, read back only where it is on the screen.
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 3);
+  glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
+}
+
+}  // namespace sferon::bench
