@@ -3,13 +3,14 @@
 #   make test   builds and runs every test (sanitized build, then memcheck)
 #   make bench  builds and runs the benchmarks
 #   make install PREFIX=...   installs the view for find_package(Sferon)
+#   make reference-frames     writes the demo's reference pictures anew
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 RELEASE := build/release
 TESTING := build/test
 
-.PHONY: run test memcheck install demo clean deps-build deps-test deps-bench
+.PHONY: run test memcheck install demo clean deps-build deps-test deps-bench reference-frames
 
 deps-build:
 	@sh scripts/install-deps.sh build
@@ -38,6 +39,14 @@ memcheck: deps-test
 	cmake -S . -B $(MEMCHECK) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSFERON_BUILD_TESTS=ON
 	cmake --build $(MEMCHECK) -j $(JOBS) --target sferon-demo sferon_memcheck_tests
 	cd $(MEMCHECK) && ctest --output-on-failure -R Memcheck --timeout 600
+
+# The demo's reference frames (tests/gl/reference/*.png), drawn anew on
+# purpose after a change to the picture: only those that no longer match are
+# written. Look at them (git diff shows which) before committing them.
+reference-frames: deps-test
+	cmake -S . -B $(TESTING) -DCMAKE_BUILD_TYPE=Debug -DSFERON_SANITIZE=ON -DSFERON_BUILD_TESTS=ON
+	cmake --build $(TESTING) -j $(JOBS) --target sferon_gl_tests
+	cd $(TESTING) && SFERON_UPDATE_REFERENCE=1 ctest --output-on-failure -j $(JOBS) -R ReferenceFrame
 
 install: deps-build
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSFERON_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)

@@ -27,13 +27,25 @@ set(SFERON_PUBLIC_HEADERS
   platform/win32/Win32.h
   platform/win32/Win32Types.h)
 
+# The test harness's public headers, installed with its library
+# (Sferon::testing) beside the view's, so that they include each other by
+# their short names in either place.
+set(SFERON_TESTING_HEADERS
+  testing/Testing.h
+  testing/TestImage.h
+  testing/ImageCompare.h
+  testing/PngFile.h)
+
 set(SFERON_BUILD_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include)
-set(SFERON_INSTALLED_HEADERS "")
-foreach(header ${SFERON_PUBLIC_HEADERS})
-  get_filename_component(name ${header} NAME)
-  configure_file(${header} ${SFERON_BUILD_INCLUDE_DIR}/sferon/${name} COPYONLY)
-  list(APPEND SFERON_INSTALLED_HEADERS ${SFERON_BUILD_INCLUDE_DIR}/sferon/${name})
+foreach(kind PUBLIC TESTING)
+  set(SFERON_INSTALLED_${kind}_HEADERS "")
+  foreach(header ${SFERON_${kind}_HEADERS})
+    get_filename_component(name ${header} NAME)
+    configure_file(${header} ${SFERON_BUILD_INCLUDE_DIR}/sferon/${name} COPYONLY)
+    list(APPEND SFERON_INSTALLED_${kind}_HEADERS ${SFERON_BUILD_INCLUDE_DIR}/sferon/${name})
+  endforeach()
 endforeach()
+set(SFERON_INSTALLED_HEADERS ${SFERON_INSTALLED_PUBLIC_HEADERS})
 
 # <sferon/Version.h>: the version of project(), for #if in a user's code.
 set(SFERON_VERSION_PATCH ${PROJECT_VERSION_PATCH})
@@ -45,7 +57,7 @@ list(APPEND SFERON_INSTALLED_HEADERS ${SFERON_BUILD_INCLUDE_DIR}/sferon/Version.
 
 # A header that left the list must not linger in the build tree's copy.
 file(GLOB copied ${SFERON_BUILD_INCLUDE_DIR}/sferon/*)
-list(REMOVE_ITEM copied ${SFERON_INSTALLED_HEADERS})
+list(REMOVE_ITEM copied ${SFERON_INSTALLED_HEADERS} ${SFERON_INSTALLED_TESTING_HEADERS})
 if(copied)
   file(REMOVE ${copied})
 endif()

@@ -1,7 +1,8 @@
 # `make install` puts the view where find_package(Sferon) and pkg-config
 # find it: the libraries, the public headers under include/sferon (the list
 # is in SferonHeaders.cmake), the CMake package with the target
-# Sferon::sferon, and sferon.pc.
+# Sferon::sferon, and sferon.pc; and the same for the test harness,
+# Sferon::testing and sferon-testing.pc.
 include(CMakePackageConfigHelpers)
 
 set(SFERON_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Sferon)
@@ -10,6 +11,16 @@ install(TARGETS sferon_public sferon sferon_platform EXPORT SferonTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES ${SFERON_INSTALLED_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/sferon)
 install(EXPORT SferonTargets NAMESPACE Sferon:: DESTINATION ${SFERON_CMAKE_DIR})
+# The test harness, for users' own tests: Sferon::testing, its headers
+# beside the view's, and sferon-testing.pc. A package of its own within
+# Sferon's, which SferonConfig.cmake takes in when it is there.
+if(SFERON_BUILD_HARNESS)
+  install(TARGETS sferon_testing_public sferon_testing sferon_testing_images EXPORT SferonTestingTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(FILES ${SFERON_INSTALLED_TESTING_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/sferon)
+  install(EXPORT SferonTestingTargets NAMESPACE Sferon:: DESTINATION ${SFERON_CMAKE_DIR})
+endif()
 configure_package_config_file(cmake/SferonConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/SferonConfig.cmake
   INSTALL_DESTINATION ${SFERON_CMAKE_DIR})
@@ -28,11 +39,17 @@ foreach(dir LIBDIR INCLUDEDIR)
     set(SFERON_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
   endif()
 endforeach()
-install(CODE "
-  set(prefix \"\${CMAKE_INSTALL_PREFIX}\")
-  set(libdir \"${SFERON_PC_LIBDIR}\")
-  set(includedir \"${SFERON_PC_INCLUDEDIR}\")
-  set(version \"${PROJECT_VERSION}\")
-  configure_file(\"${PROJECT_SOURCE_DIR}/cmake/sferon.pc.in\" \"${PROJECT_BINARY_DIR}/sferon.pc\" @ONLY)
-")
-install(FILES ${PROJECT_BINARY_DIR}/sferon.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+set(SFERON_PC_FILES sferon)
+if(SFERON_BUILD_HARNESS)
+  list(APPEND SFERON_PC_FILES sferon-testing)
+endif()
+foreach(pc ${SFERON_PC_FILES})
+  install(CODE "
+    set(prefix \"\${CMAKE_INSTALL_PREFIX}\")
+    set(libdir \"${SFERON_PC_LIBDIR}\")
+    set(includedir \"${SFERON_PC_INCLUDEDIR}\")
+    set(version \"${PROJECT_VERSION}\")
+    configure_file(\"${PROJECT_SOURCE_DIR}/cmake/${pc}.pc.in\" \"${PROJECT_BINARY_DIR}/${pc}.pc\" @ONLY)
+  ")
+  install(FILES ${PROJECT_BINARY_DIR}/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endforeach()

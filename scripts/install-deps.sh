@@ -3,10 +3,11 @@
 # needs and that are missing. Uses sudo when not run as root.
 set -eu
 
-# Message boxes draw their text with a TrueType font that fontconfig finds.
+# Message boxes draw their text with a TrueType font that fontconfig finds;
+# the test harness for views, built and installed with the view, uses libpng.
 build="cmake make g++ pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libglu1-mesa-dev libegl-mesa0
-  libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core"
-test_tools="libgtest-dev xvfb xauth libx11-dev libxtst-dev libxdo-dev libpng-dev valgrind clang-14 libclang-rt-14-dev weston libdecor-0-plugin-1-cairo openbox"
+  libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core libpng-dev"
+test_tools="libgtest-dev xvfb xauth libx11-dev libxtst-dev libxdo-dev valgrind clang-14 libclang-rt-14-dev weston libdecor-0-plugin-1-cairo openbox"
 bench_tools="libbenchmark-dev libxdamage-dev"
 
 case "${1:-build}" in

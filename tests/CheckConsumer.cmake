@@ -1,7 +1,10 @@
 # Builds the cube example as another project would:
-#   MODE=install       against an installed view, with find_package(Sferon)
+#   MODE=install       against an installed view, with find_package(Sferon);
+#                      also builds the cube's test on the installed harness
+#                      (Sferon::testing) and runs it
 #   MODE=pkg-config    against an installed view, with pkg-config alone; also
-#                      compiles each installed header on its own and checks
+#                      compiles each installed header on its own, builds
+#                      the cube's test with sferon-testing.pc, and checks
 #                      the version the headers and sferon.pc give
 #   MODE=subdirectory  with the view's source tree taken in by
 #                      add_subdirectory; its install must add none of our
@@ -66,6 +69,11 @@ if(MODE STREQUAL "pkg-config")
 
   run("building the cube" ${CXX} -std=c++17 ${SOURCE}/examples/cube/Cube.cpp ${cflags} ${libs} ${link_flags}
       -o ${build}/sferon-cube)
+  run("pkg-config sferon-testing" ${pkg_config} --cflags --libs sferon-testing gtest_main)
+  separate_arguments(testing_flags UNIX_COMMAND "${out}")
+  run("building the cube's test" ${CXX} -std=c++17 ${SOURCE}/examples/cube/CubeTest.cpp
+      "-DCUBE_REFERENCE_DIR=\"${SOURCE}/examples/cube/reference\"" ${testing_flags} ${link_flags}
+      -o ${build}/sferon-cube-test)
 
   # Each installed header compiles on its own: none needs one that was not
   # installed, or one included before it.
@@ -88,10 +96,21 @@ if(MODE STREQUAL "pkg-config")
   return()
 endif()
 
-run(configure ${CMAKE_COMMAND} -S ${SOURCE}/examples/cube -B ${build}
+run(configure ${CMAKE_COMMAND} -S ${SOURCE}/examples/cube -B ${build} -DCUBE_TESTS=ON
     -DCMAKE_PREFIX_PATH=${prefix} "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}")
-run(build ${CMAKE_COMMAND} --build ${build})
-if(NOT EXISTS ${build}/sferon-cube)
-  message(FATAL_ERROR "no sferon-cube was built")
+run(build ${CMAKE_COMMAND} --build ${build} -j ${jobs})
+foreach(program sferon-cube sferon-cube-test)
+  if(NOT EXISTS ${build}/${program})
+    message(FATAL_ERROR "no ${program} was built")
+  endif()
+endforeach()
+# The test as a user runs it. Leaks are for our own tests to find: a
+# sanitized build's GL drivers leave some behind.
+set(ENV{ASAN_OPTIONS} detect_leaks=0)
+execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --output-on-failure WORKING_DIRECTORY ${build}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the cube's test, built on the installed harness, failed:\n${out}\n${err}")
 endif()
-message(STATUS "built ${build}/sferon-cube against ${prefix}")
+
+message(STATUS "built ${build}/sferon-cube and its test against ${prefix}; the test passes")

@@ -24,12 +24,14 @@ bool NextMessage(QueuedMessage& out, bool block) {
   for (;;) {
     rt.backend->PumpEvents(0, rt.glue);
     if (rt.queue.Take(out)) return true;
-    if (auto id = rt.timers.TakeDue(TimerSchedule::Clock::now())) {
-      out = QueuedMessage{nullptr, WM_TIMER, *id, 0, rt.keyState};
-      return true;
+    if (!rt.clockStopped) {
+      if (auto id = rt.timers.TakeDue(TimerSchedule::Clock::now())) {
+        out = QueuedMessage{nullptr, WM_TIMER, *id, 0, rt.keyState};
+        return true;
+      }
     }
     if (!block) return false;
-    rt.backend->PumpEvents(WaitTimeout(rt.timers), rt.glue);
+    rt.backend->PumpEvents(rt.clockStopped ? -1 : WaitTimeout(rt.timers), rt.glue);
   }
 }
 

@@ -29,6 +29,9 @@ class RuntimeState {
   MessageGlue glue{queue, quitTarget};
   std::string programName;
   unsigned keyState = 0;  // of the message being handled
+  // While set, the loop makes no timer events by the clock: a test that
+  // drives time itself fires them (TimerSchedule::InDeadlineOrder).
+  bool clockStopped = false;
 
   HWND NewWindowId() { return reinterpret_cast<HWND>(++lastWindowId_); }
   TimerSchedule::Id NewTimerId() { return ++lastTimerId_; }

@@ -40,4 +40,18 @@ std::optional<TimerSchedule::Id> TimerSchedule::TakeDue(TimePoint now) {
   return due->id;
 }
 
+std::vector<TimerSchedule::Id> TimerSchedule::InDeadlineOrder() const {
+  std::vector<Entry> sorted = entries_;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const Entry& a, const Entry& b) { return a.deadline < b.deadline; });
+  std::vector<Id> ids;
+  for (const Entry& e : sorted) ids.push_back(e.id);
+  return ids;
+}
+
+void TimerSchedule::Advance(Id id) {
+  for (Entry& e : entries_)
+    if (e.id == id) e.deadline += e.interval;
+}
+
 }  // namespace platform

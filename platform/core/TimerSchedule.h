@@ -27,6 +27,13 @@ class TimerSchedule {
   // the first grid point after `now`.
   std::optional<Id> TakeDue(TimePoint now);
 
+  // For a loop whose clock stands still (a test drives time itself): the
+  // running timers in the order TakeDue would hand them out, earliest
+  // deadline first, ties in the order they were started; and a timer's
+  // deadline moved one interval on, as when its event was taken on time.
+  std::vector<Id> InDeadlineOrder() const;
+  void Advance(Id id);
+
  private:
   struct Entry {
     Id id;

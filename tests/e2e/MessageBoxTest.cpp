@@ -669,12 +669,12 @@ TEST_F(MessageBoxTest, AQuitRequestClosesTheBoxAsEscWouldAndIsPutBackForTheProgr
 }
 
 TEST_F(MessageBoxTest, WithoutAFontTheTextGoesToStandardErrorWithTheReason) {
-  const std::string config = testing::TempDir() + "/no-fonts.conf";
+  const std::string config = ::testing::TempDir() + "/no-fonts.conf";
   std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
   setenv("FONTCONFIG_FILE", config.c_str(), 1);
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   const int answer = backend_->ShowMessageBox(nullptr, u8"Treść z ąę", u8"Tytuł", MB_YESNO);
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = ::testing::internal::GetCapturedStderr();
   unsetenv("FONTCONFIG_FILE");
   EXPECT_EQ(answer, IDYES) << "the program goes on as if the default was chosen";
   EXPECT_NE(err.find(u8"cannot show a message box (no font found through fontconfig): Tytuł: Treść z ąę\n"),
@@ -687,9 +687,9 @@ TEST(MessageBoxWithoutDisplayTest, TheTextGoesToStandardErrorWithTheReason) {
   std::string error;
   auto backend = platform::SdlBackend::Create(nullptr, error);
   ASSERT_TRUE(backend) << error;
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   const int answer = backend->ShowMessageBox(nullptr, "Brak ekranu", "sferon", MB_OKCANCEL);
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(answer, IDOK);
   EXPECT_NE(err.find("cannot show a message box (no display to show it on: SDL's offscreen video driver): "
                      "sferon: Brak ekranu\n"),
@@ -723,7 +723,7 @@ TEST(MessageBoxDisplayLossTest, LosingTheServerWhileABoxIsOpenEndsTheProgramWith
         backend->ShowMessageBox(nullptr, "Serwer zaraz zniknie", "Znika", MB_OK);
         std::exit(3);
       },
-      testing::ExitedWithCode(1), oneMessage);
+      ::testing::ExitedWithCode(1), oneMessage);
 }
 
 }  // namespace

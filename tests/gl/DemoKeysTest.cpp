@@ -1,13 +1,15 @@
-// The demo's keys, through the form's message processing as the loop
-// delivers them, and its own animation.
+// The demo's keys, typed through the harness as the backend reports them
+// (the modifier keys go down before the key and redraw too, as every key
+// does), and its own animation driven by the timers.
+#include <bitset>
+
 #include "GlFixture.h"
 
 namespace {
 
-using platform::kAltDown;
-using platform::kCtrlDown;
-using platform::kLeftDown;
-using platform::kShiftDown;
+using sferon::testing::kAlt;
+using sferon::testing::kCtrl;
+using sferon::testing::kShift;
 
 class DemoKeysTest : public GlTest {
  protected:
@@ -15,7 +17,6 @@ class DemoKeysTest : public GlTest {
     TestForm1* form = MakeForm();
     form->FSpinTimer->Enabled = false;  // only the keys move anything here
     form->FSceneRotY = form->FSceneRotX = 10;
-    Application->MainForm = form;
     return form;
   }
 };
@@ -23,46 +24,49 @@ class DemoKeysTest : public GlTest {
 struct KeyCase {
   const char* name;
   WORD key;
-  unsigned state;
+  unsigned modifiers;
+  bool leftButtonHeld;
   float rotY, rotX, x, y, z;  // expected after the key, from 10, 10, 0, 0, 0
 };
 
 TEST_F(DemoKeysTest, ArrowsTurnOrMoveTheSceneAndEveryKeyRedraws) {
   const float d = 0.1f, dd = static_cast<float>(0.1f + 0.1);
   const KeyCase cases[] = {
-      {"left", VK_LEFT, 0, 7, 10, 0, 0, 0},
-      {"right", VK_RIGHT, 0, 13, 10, 0, 0, 0},
-      {"up", VK_UP, 0, 10, 7, 0, 0, 0},
-      {"down", VK_DOWN, 0, 10, 13, 0, 0, 0},
-      {"ctrl left", VK_LEFT, kCtrlDown, 10, 10, -d, 0, 0},
-      {"ctrl right", VK_RIGHT, kCtrlDown, 10, 10, d, 0, 0},
-      {"ctrl up", VK_UP, kCtrlDown, 10, 10, 0, d, 0},
-      {"ctrl down", VK_DOWN, kCtrlDown, 10, 10, 0, -d, 0},
-      {"shift left", VK_LEFT, kShiftDown, 10, 10, -d, 0, 0},
-      {"shift right", VK_RIGHT, kShiftDown, 10, 10, d, 0, 0},
-      {"shift up", VK_UP, kShiftDown, 10, 10, 0, 0, -d},
-      {"shift down", VK_DOWN, kShiftDown, 10, 10, 0, 0, d},
-      {"both left", VK_LEFT, kCtrlDown | kShiftDown, 10, 10, -dd, 0, 0},
-      {"both right", VK_RIGHT, kCtrlDown | kShiftDown, 10, 10, dd, 0, 0},
-      {"both up", VK_UP, kCtrlDown | kShiftDown, 10, 10, 0, d, -d},
-      {"both down", VK_DOWN, kCtrlDown | kShiftDown, 10, 10, 0, -d, d},
-      {"alt left", VK_LEFT, kAltDown, 10, 10, 0, 0, 0},
-      {"ctrl left, button held", VK_LEFT, kCtrlDown | kLeftDown, 10, 10, -d, 0, 0},
-      {"left, button held", VK_LEFT, kLeftDown, 10, 10, 0, 0, 0},
-      {"a letter", 'A', 0, 10, 10, 0, 0, 0},
+      {"left", VK_LEFT, 0, false, 7, 10, 0, 0, 0},
+      {"right", VK_RIGHT, 0, false, 13, 10, 0, 0, 0},
+      {"up", VK_UP, 0, false, 10, 7, 0, 0, 0},
+      {"down", VK_DOWN, 0, false, 10, 13, 0, 0, 0},
+      {"ctrl left", VK_LEFT, kCtrl, false, 10, 10, -d, 0, 0},
+      {"ctrl right", VK_RIGHT, kCtrl, false, 10, 10, d, 0, 0},
+      {"ctrl up", VK_UP, kCtrl, false, 10, 10, 0, d, 0},
+      {"ctrl down", VK_DOWN, kCtrl, false, 10, 10, 0, -d, 0},
+      {"shift left", VK_LEFT, kShift, false, 10, 10, -d, 0, 0},
+      {"shift right", VK_RIGHT, kShift, false, 10, 10, d, 0, 0},
+      {"shift up", VK_UP, kShift, false, 10, 10, 0, 0, -d},
+      {"shift down", VK_DOWN, kShift, false, 10, 10, 0, 0, d},
+      {"both left", VK_LEFT, kCtrl | kShift, false, 10, 10, -dd, 0, 0},
+      {"both right", VK_RIGHT, kCtrl | kShift, false, 10, 10, dd, 0, 0},
+      {"both up", VK_UP, kCtrl | kShift, false, 10, 10, 0, d, -d},
+      {"both down", VK_DOWN, kCtrl | kShift, false, 10, 10, 0, -d, d},
+      {"alt left", VK_LEFT, kAlt, false, 10, 10, 0, 0, 0},
+      {"ctrl left, button held", VK_LEFT, kCtrl, true, 10, 10, -d, 0, 0},
+      {"left, button held", VK_LEFT, 0, true, 10, 10, 0, 0, 0},
+      {"a letter", 'A', 0, false, 10, 10, 0, 0, 0},
   };
   for (const KeyCase& c : cases) {
     TestForm1* form = Form();
+    if (c.leftButtonHeld) harness().Press(*form, Button::kLeft, {10, 10});
     const int scenes = form->scenes;
-    Send(form, WM_KEYDOWN, c.key, 0, c.state);
+    harness().Key(*form, c.key, c.modifiers);
     EXPECT_FLOAT_EQ(form->FSceneRotY, c.rotY) << c.name;
     EXPECT_FLOAT_EQ(form->FSceneRotX, c.rotX) << c.name;
     EXPECT_FLOAT_EQ(form->FSceneX, c.x) << c.name;
     EXPECT_FLOAT_EQ(form->FSceneY, c.y) << c.name;
     EXPECT_FLOAT_EQ(form->FSceneZ, c.z) << c.name;
-    EXPECT_EQ(form->scenes, scenes + 1) << c.name << ": redrawn once";
+    const int keysDown = 1 + static_cast<int>(std::bitset<8>(c.modifiers).count());
+    EXPECT_EQ(form->scenes, scenes + keysDown) << c.name << ": each key going down redraws once";
     EXPECT_FALSE(form->Timer1->Enabled) << c.name;
-    // Not freed here: a view's teardown asks the loop to end.
+    if (c.leftButtonHeld) harness().Release(*form, Button::kLeft);
   }
 }
 
@@ -70,31 +74,35 @@ TEST_F(DemoKeysTest, QAndF2SwitchTheAnimationOnlyWithoutModifiers) {
   TestForm1* form = Form();
   struct Step {
     WORD key;
-    unsigned state;
+    unsigned modifiers;
     bool on;
   } steps[] = {
-      {'Q', 0, true},           {'Q', 0, false},   {VK_F2, 0, true},       {'Q', kShiftDown, true},
-      {VK_F2, kCtrlDown, true}, {VK_F2, 0, false}, {'Q', kAltDown, false},
+      {'Q', 0, true},       {'Q', 0, false},   {VK_F2, 0, true},   {'Q', kShift, true},
+      {VK_F2, kCtrl, true}, {VK_F2, 0, false}, {'Q', kAlt, false},
   };
   for (const Step& s : steps) {
-    Send(form, WM_KEYDOWN, s.key, 0, s.state);
-    EXPECT_EQ(form->Timer1->Enabled, s.on) << s.key << " " << s.state;
+    harness().Key(*form, s.key, s.modifiers);
+    EXPECT_EQ(form->Timer1->Enabled, s.on) << s.key << " " << s.modifiers;
   }
 }
 
 TEST_F(DemoKeysTest, AnimationTurnsTheSceneEachEvent) {
   TestForm1* form = Form();
+  harness().Key(*form, 'Q');
+  ASSERT_TRUE(form->Timer1->Running());
   const int scenes = form->scenes;
-  for (int i = 0; i < 5; ++i) form->Timer1Timer(nullptr);
+  harness().AdvanceTimers(5);
   EXPECT_FLOAT_EQ(form->FSceneRotY, 15);
   EXPECT_NEAR(form->FSceneRotX, 10.5, 1e-5);
   EXPECT_EQ(form->scenes, scenes + 5);
+  EXPECT_EQ(form->FPhi, 0.0f) << "the spin was stopped";
 }
 
 TEST_F(DemoKeysTest, EscapeReachesTheHandlerAndThenClosesTheForm) {
   TestForm1* form = Form();
+  ASSERT_EQ(Application->MainForm, form);
   const int scenes = form->scenes;
-  Send(form, WM_KEYDOWN, VK_ESCAPE, 0);
+  harness().Key(*form, VK_ESCAPE);
   EXPECT_EQ(form->scenes, scenes + 1) << "the demo's handler ran first";
   EXPECT_TRUE(Application->Terminated) << "closing the main form ends the application";
 }
@@ -102,7 +110,7 @@ TEST_F(DemoKeysTest, EscapeReachesTheHandlerAndThenClosesTheForm) {
 TEST_F(DemoKeysTest, F1ReachesTheHandlerAndShowsTheAboutBox) {
   TestForm1* form = Form();
   const int scenes = form->scenes;
-  Send(form, WM_KEYDOWN, VK_F1, 0);
+  harness().Key(*form, VK_F1);
   EXPECT_EQ(form->scenes, scenes + 1);
   ASSERT_EQ(backend_->boxes.size(), 1u);
   const auto& box = backend_->boxes[0];

@@ -1,25 +1,32 @@
-// In-process forms on SDL's offscreen driver (EGL with Mesa): real GL, no
-// X server. Message boxes are recorded instead of shown, and each GL set-up
-// step can be made to fail (FaultInjectingBackend).
+// In-process forms on the test harness (testing/Testing.h): real GL on
+// SDL's offscreen driver, no X server, input through the backend seam, and
+// a clock that stands still until a test moves the timers on. Between the
+// program and the harness's screen, message boxes are recorded instead of
+// shown, and each GL set-up step can be made to fail (FaultInjectingBackend).
 #pragma once
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Backends.h"
 #include "FaultInjectingBackend.h"
 #include "OpenForm1.h"
-#include "PngWriter.h"
 #include "Program.h"
 #include "Runtime.h"
+#include "Testing.h"
 #include "Unit1.h"
 
+using sferon::testing::Button;
 using sferon::testing::FaultInjectingBackend;
+using sferon::testing::Harness;
+using sferon::testing::Rgb;
 
 // TForm1 with its state in reach, counting the frames it draws.
 class TestForm1 : public OpenForm1 {
@@ -36,104 +43,78 @@ class TestForm1 : public OpenForm1 {
   }
 };
 
-struct Rgb {
-  int r, g, b;
-};
-
-// What the last Render presented, read back from the surface.
+// The picture the screen shows of a form now, with the questions the tests
+// ask of it. Positions: x from the left, y from the top, as on the screen.
 class Frame {
  public:
-  explicit Frame(const TSferon& form) : width_(form.ClientWidth), height_(form.ClientHeight) {
-    GLint doubleBuffered = 0;
-    glGetIntegerv(GL_DOUBLEBUFFER, &doubleBuffered);
-    glReadBuffer(doubleBuffered ? GL_FRONT : GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    pixels_.resize(static_cast<size_t>(width_) * height_ * 3);
-    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, pixels_.data());
-  }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  // x from the left, y from the top, as on the screen.
-  Rgb At(int x, int y) const {
-    const size_t i = (static_cast<size_t>(height_ - 1 - y) * width_ + x) * 3;
-    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
-  }
+  explicit Frame(const TCustomForm& form);
+  int Width() const { return image_.width; }
+  int Height() const { return image_.height; }
+  Rgb At(int x, int y) const { return image_.pixel(x, y); }
+  // Pixels near a colour, in [x0, x1) x [y0, y1) (x1, y1 < 0: to the edge).
   int Count(Rgb c, int tolerance = 8, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) const {
-    if (x1 < 0) x1 = width_;
-    if (y1 < 0) y1 = height_;
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        if (Near(At(x, y), c, tolerance)) ++n;
-      }
-    return n;
-  }
-  // For looking at a failure: the frame as a PNG file.
-  void Save(const std::string& path) const {
-    sferon::test::Image image(width_, height_);
-    for (int y = 0; y < height_; ++y)
-      for (int x = 0; x < width_; ++x) {
-        const Rgb p = At(x, y);
-        const size_t i = (static_cast<size_t>(y) * width_ + x) * 3;
-        image.rgb[i] = static_cast<uint8_t>(p.r);
-        image.rgb[i + 1] = static_cast<uint8_t>(p.g);
-        image.rgb[i + 2] = static_cast<uint8_t>(p.b);
-      }
-    sferon::test::WritePng(path, image);
+    if (x1 < 0) x1 = Width();
+    if (y1 < 0) y1 = Height();
+    return static_cast<int>(
+        sferon::testing::CountPixelsNear(image_, c, tolerance, {x0, y0, x1 - x0, y1 - y0}));
   }
   // Bounding box of a colour: {left, top, right, bottom}, or all -1.
   std::vector<int> Bounds(Rgb c, int tolerance = 8) const {
-    int l = width_, t = height_, r = -1, b = -1;
-    for (int y = 0; y < height_; ++y)
-      for (int x = 0; x < width_; ++x) {
-        if (Near(At(x, y), c, tolerance)) {
-          l = std::min(l, x);
-          t = std::min(t, y);
-          r = std::max(r, x);
-          b = std::max(b, y);
-        }
-      }
-    if (r < 0) return {-1, -1, -1, -1};
-    return {l, t, r, b};
+    const sferon::testing::Rect r = sferon::testing::BoundsOf(image_, c, tolerance);
+    if (r.empty()) return {-1, -1, -1, -1};
+    return {r.x, r.y, r.x + r.width - 1, r.y + r.height - 1};
   }
+  // For looking at a failure.
+  void Save(const std::string& path) const { sferon::testing::WritePng(path, image_); }
+  const sferon::testing::Image& Image() const { return image_; }
 
  private:
-  static bool Near(Rgb p, Rgb c, int tolerance) {
-    return std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance &&
-           std::abs(p.b - c.b) <= tolerance;
-  }
-
-  int width_, height_;
-  std::vector<unsigned char> pixels_;
+  sferon::testing::Image image_;
 };
 
 constexpr Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255}, kLightBlue{100, 100, 255}, kRed{255, 0, 0},
     kBlue{0, 0, 255}, kYellow{255, 255, 0}, kGreen{0, 255, 0};
 
 class GlTest : public ::testing::Test {
+ public:
+  // The running test's harness.
+  static Harness& Current() { return *current_; }
+
  protected:
   void SetUp() override {
-    std::string error;
-    std::unique_ptr<platform::Backend> offscreen =
-        platform::CreateBackend("offscreen", "sferon-tests", error);
-    ASSERT_TRUE(offscreen) << error;
-    auto backend = std::make_unique<FaultInjectingBackend>(std::move(offscreen));
-    backend_ = backend.get();
-    platform::StartApplication(std::move(backend), "sferon-tests");
+    harness_ = std::make_unique<Harness>("sferon-tests", [this](std::unique_ptr<platform::Backend> screen) {
+      auto backend = std::make_unique<FaultInjectingBackend>(std::move(screen));
+      backend_ = backend.get();
+      return std::unique_ptr<platform::Backend>(std::move(backend));
+    });
+    ASSERT_TRUE(harness_->Started()) << harness_->Error();
+    current_ = harness_.get();
   }
   void TearDown() override {
-    if (backend_) platform::StopApplication();
+    harness_.reset();
+    current_ = nullptr;
   }
 
-  TestForm1* MakeForm() { return new TestForm1(Application); }
+  // The demo's window as the program makes it (the main form, unless one
+  // was made before), shown at its designed client size.
+  TestForm1* MakeForm() { return harness_->Create<TestForm1>(870, 500); }
 
-  // Queues an input message as the backend would, with the modifiers and
-  // buttons held at its moment, and handles everything waiting.
+  // Queues a message as the backend's glue would, with the modifiers and
+  // buttons held at its moment, and handles everything waiting: for
+  // messages no backend of ours makes.
   void Send(TCustomForm* form, UINT message, WPARAM wParam, LPARAM lParam, unsigned keyState = 0) {
     platform::PostInputMessage(form->Handle, message, wParam, lParam, keyState);
-    Application->ProcessMessages();
+    harness_->HandleMessages();
   }
   std::string CaptionOf(TCustomForm* form) { return form->Caption.operator AnsiString().str(); }
 
+  Harness& harness() { return *harness_; }
+
   FaultInjectingBackend* backend_ = nullptr;
+  std::unique_ptr<Harness> harness_;
+
+ private:
+  static inline Harness* current_ = nullptr;
 };
+
+inline Frame::Frame(const TCustomForm& form) : image_(GlTest::Current().Frame(form)) {}

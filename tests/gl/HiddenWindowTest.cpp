@@ -98,7 +98,8 @@ TEST_P(HiddenWindowTest, TimersStepWhileNothingIsDrawn) {
     const int scenes = form->scenes, swaps = swaps_[form->Handle];
     const float phi = form->FPhi;
     steps = 0;
-    while (steps < 30) Application->HandleMessage();
+    harness().AdvanceTimers(30);  // the harness moves time on only by hand
+    ASSERT_EQ(steps, 30);
     EXPECT_EQ(form->scenes, scenes) << "drawn while hidden";
     EXPECT_EQ(swaps_[form->Handle], swaps) << "presented while hidden";
     // The demo spins by one degree a step.

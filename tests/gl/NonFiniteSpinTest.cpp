@@ -45,7 +45,6 @@ TEST_F(NonFiniteSpinTest, AnglesStayNumbersAndInfiniteDampingStopsAtOnce) {
       EXPECT_EQ(form->FSpinPhi, c.speedPhi) << c.name;
     EXPECT_EQ(form->FSpinTheta, c.speedTheta) << c.name;
     EXPECT_EQ(form->FSpinTimer->Enabled, c.running) << c.name;
-    delete form;
   }
 }
 

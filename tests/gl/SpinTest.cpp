@@ -1,5 +1,5 @@
 // The view's spin: speeds, damping and the stopping rule, driven event by
-// event as the spin timer would.
+// event through the spin timer, with the harness's clock standing still.
 #include "GlFixture.h"
 
 namespace {
@@ -16,7 +16,7 @@ class SpinTest : public GlTest {
   int RunDown(TestForm1* form, int limit) {
     int events = 0;
     while (form->FSpinTimer->Enabled && events < limit) {
-      form->SpinTimerTimer(nullptr);
+      harness().AdvanceTimers(1);
       ++events;
     }
     return events;
@@ -42,18 +42,17 @@ TEST_F(SpinTest, DampedSpeedRunsDownAndStopsTheTimer) {
     EXPECT_FALSE(form->FSpinTimer->Enabled);
     EXPECT_EQ(form->FSpinPhi, 0.0f);
     EXPECT_EQ(form->FSpinTheta, 0.0f);
-    delete form;
   }
 }
 
 TEST_F(SpinTest, ASpeedThatReachesZeroStaysThereWhileTheOtherRunsOn) {
   TestForm1* form = Form();
   form->StartSpin(0.1f, -0.5f, 0.3f);
-  for (int i = 0; i < 4; ++i) form->SpinTimerTimer(nullptr);
+  harness().AdvanceTimers(4);
   EXPECT_EQ(form->FSpinPhi, 0.0f) << "reduced to exactly zero, never past it";
   const float theta = form->FSpinTheta;
   EXPECT_LT(theta, 0.0f);
-  form->SpinTimerTimer(nullptr);
+  harness().AdvanceTimers(1);
   EXPECT_EQ(form->FSpinPhi, 0.0f);
   EXPECT_GT(form->FSpinTheta, theta) << "still running down toward zero";
   EXPECT_TRUE(form->FSpinTimer->Enabled);
@@ -62,10 +61,10 @@ TEST_F(SpinTest, ASpeedThatReachesZeroStaysThereWhileTheOtherRunsOn) {
 TEST_F(SpinTest, ASpeedOfExactlyTheLimitIsNotBelowIt) {
   TestForm1* form = Form();
   form->StartSpin(0.02f, 0, 0.1f);  // one step takes off exactly 0.01
-  form->SpinTimerTimer(nullptr);
+  harness().AdvanceTimers(1);
   EXPECT_EQ(form->FSpinPhi, 0.01f);
   EXPECT_TRUE(form->FSpinTimer->Enabled);
-  form->SpinTimerTimer(nullptr);
+  harness().AdvanceTimers(1);
   EXPECT_FALSE(form->FSpinTimer->Enabled);
 }
 
@@ -73,7 +72,7 @@ TEST_F(SpinTest, NoDampingTurnsAtConstantSpeedAndWritesNoCaption) {
   TestForm1* form = Form();
   form->Caption = "before";
   form->StartSpin(10, 1, 0);
-  for (int i = 0; i < 1000; ++i) form->SpinTimerTimer(nullptr);
+  harness().AdvanceTimers(1000);
   EXPECT_EQ(form->FSpinPhi, 10.0f);
   EXPECT_EQ(form->FSpinTheta, 1.0f);
   EXPECT_TRUE(form->FSpinTimer->Enabled);
@@ -91,21 +90,20 @@ TEST_F(SpinTest, TheIntervalScalesTheStep) {
     TestForm1* form = Form();
     form->StartSpin(2, 1, 0);
     form->FSpinTimer->Interval = interval;
-    form->SpinTimerTimer(nullptr);
+    harness().AdvanceTimers(1);
     EXPECT_FLOAT_EQ(form->FPhi, interval * 2 * 0.01f) << interval;
     EXPECT_FLOAT_EQ(form->FTheta, interval * 1 * 0.01f) << interval;
-    delete form;
   }
 }
 
 TEST_F(SpinTest, DampedStepWritesTheSpeedCaption) {
   TestForm1* form = Form();
   form->StartSpin(3, -1.5f, 0.3f);
-  form->SpinTimerTimer(nullptr);
+  harness().AdvanceTimers(1);
   EXPECT_EQ(CaptionOf(form), "Szybkosc obrotow: Phi=2.97000002861023, Theta=-1.47000002861023");
   form->ShowInfo = false;
   form->Caption = "quiet";
-  form->SpinTimerTimer(nullptr);
+  harness().AdvanceTimers(1);
   EXPECT_EQ(CaptionOf(form), "quiet");
 }
 
@@ -113,7 +111,7 @@ TEST_F(SpinTest, EachSpinEventRedraws) {
   TestForm1* form = Form();
   form->StartSpin(1, 0, 0);
   const int before = form->scenes;
-  for (int i = 0; i < 5; ++i) form->SpinTimerTimer(nullptr);
+  harness().AdvanceTimers(5);
   EXPECT_EQ(form->scenes, before + 5);
 }
 

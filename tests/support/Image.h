@@ -1,53 +1,17 @@
-// Pictures as tests look at them: packed RGB8 pixels, and counts of the
-// pixels near a colour or differing between two pictures.
+// The tests' pictures are the harness's (testing/TestImage.h), under the
+// names the test tools use. With sferon::testing declared, code inside
+// namespace sferon that means GoogleTest's namespace writes ::testing.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "TestImage.h"
 
 namespace sferon::test {
 
-struct Rgb {
-  uint8_t r = 0, g = 0, b = 0;
-  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-  bool operator!=(const Rgb& o) const { return !(*this == o); }
-};
-
-struct Rect {
-  int x = 0, y = 0, width = 0, height = 0;
-  bool operator==(const Rect& o) const {
-    return x == o.x && y == o.y && width == o.width && height == o.height;
-  }
-  bool operator!=(const Rect& o) const { return !(*this == o); }
-  std::string ToString() const;  // "870x500+193+169"
-};
-
-// r clipped to a width x height area at the origin (empty if outside).
-Rect Clip(const Rect& r, int width, int height);
-
-// Packed RGB8, rows top to bottom without padding: rgb.size() == 3*w*h.
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgb;
-
-  Image() = default;
-  Image(int w, int h, Rgb fill = {});
-  bool empty() const { return width <= 0 || height <= 0; }
-  Rgb pixel(int x, int y) const;  // (x, y) must be inside
-  void setPixel(int x, int y, Rgb c);
-  // The part inside r (clipped to the image).
-  Image Crop(const Rect& r) const;
-};
-
-// Pixels whose every channel is within tolerance of colour, in the whole
-// image or in area (clipped to the image).
-size_t CountPixelsNear(const Image& image, Rgb colour, int tolerance);
-size_t CountPixelsNear(const Image& image, Rgb colour, int tolerance, const Rect& area);
-// Pixels where some channel differs by more than tolerance. Images of
-// different sizes: every pixel of the larger counts as differing.
-size_t CountDifferingPixels(const Image& a, const Image& b, int tolerance = 0);
+using sferon::testing::Clip;
+using sferon::testing::CountDifferingPixels;
+using sferon::testing::CountPixelsNear;
+using sferon::testing::Image;
+using sferon::testing::Rect;
+using sferon::testing::Rgb;
 
 }  // namespace sferon::test

@@ -1,21 +1,13 @@
-// PNG files of test pictures through libpng: what a failing test saves to
-// be looked at, and the reference pictures tests compare with.
+// The tests' PNG files are the harness's (testing/PngFile.h), under the
+// names the test tools use.
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "Image.h"
+#include "PngFile.h"
 
 namespace sferon::test {
 
-// Writes image to path (replacing it) as 8-bit RGB. On failure (also for an
-// empty image, which PNG cannot hold) returns false and, if error is given,
-// says why.
-bool WritePng(const std::string& path, const Image& image, std::string* error = nullptr);
-
-// Reads any PNG (grey, palette, with alpha, 16-bit), converted to 8-bit RGB;
-// alpha is blended onto black. nullopt, and why in error, if it cannot.
-std::optional<Image> ReadPng(const std::string& path, std::string* error = nullptr);
+using sferon::testing::ReadPng;
+using sferon::testing::WritePng;
 
 }  // namespace sferon::test

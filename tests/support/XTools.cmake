@@ -11,7 +11,6 @@ if(NOT TARGET sferon_x_tools)
   endif()
   add_library(sferon_x_tools STATIC
     ${CMAKE_CURRENT_LIST_DIR}/ChildProcess.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Image.cpp
     ${CMAKE_CURRENT_LIST_DIR}/XClient.cpp
     ${CMAKE_CURRENT_LIST_DIR}/XServer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WestonServer.cpp
@@ -19,5 +18,6 @@ if(NOT TARGET sferon_x_tools)
   sferon_warnings(sferon_x_tools)
   target_include_directories(sferon_x_tools PUBLIC ${CMAKE_CURRENT_LIST_DIR})
   target_include_directories(sferon_x_tools PRIVATE ${SFERON_XDO_INCLUDE_DIR})
-  target_link_libraries(sferon_x_tools PUBLIC X11::X11 PRIVATE ${SFERON_XDO_LIBRARY})
+  # Pictures are the test harness's (testing/TestImage.h).
+  target_link_libraries(sferon_x_tools PUBLIC X11::X11 sferon_testing_images PRIVATE ${SFERON_XDO_LIBRARY})
 endif()

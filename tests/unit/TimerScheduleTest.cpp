@@ -59,4 +59,28 @@ TEST(TimerScheduleTest, StopRestartAndZeroInterval) {
   EXPECT_TRUE(s.TakeDue(At(17)));
 }
 
+// A test that drives time itself takes the timers in the order the clock
+// would: earliest deadline first, ties in the order started.
+TEST(TimerScheduleTest, TimersTakenByHandComeInTheClocksOrder) {
+  TimerSchedule byClock, byHand;
+  for (TimerSchedule* s : {&byClock, &byHand}) {
+    s->Start(1, milliseconds(10), At(3));
+    s->Start(2, milliseconds(25), At(0));
+    s->Start(3, milliseconds(10), At(3));  // the same deadlines as 1
+  }
+  std::vector<unsigned> clock, hand;
+  for (int now = 0; now <= 100; ++now)
+    while (auto id = byClock.TakeDue(At(now))) clock.push_back(*id);
+  ASSERT_EQ(clock.size(), 9u + 9u + 4u);
+  while (hand.size() < clock.size()) {
+    const std::vector<unsigned> order = byHand.InDeadlineOrder();
+    ASSERT_EQ(order.size(), 3u);
+    hand.push_back(order.front());
+    byHand.Advance(order.front());
+  }
+  EXPECT_EQ(hand, clock);
+  byHand.Stop(2);
+  EXPECT_EQ(byHand.InDeadlineOrder().size(), 2u) << "a stopped timer is not listed";
+}
+
 }  // namespace

@@ -1,10 +1,10 @@
-#include "PngWriter.h"
+#include "PngFile.h"
 
 #include <png.h>
 
 #include <cstring>
 
-namespace sferon::test {
+namespace sferon::testing {
 
 namespace {
 
@@ -53,4 +53,4 @@ std::optional<Image> ReadPng(const std::string& path, std::string* error) {
   return image;
 }
 
-}  // namespace sferon::test
+}  // namespace sferon::testing

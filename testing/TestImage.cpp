@@ -1,11 +1,11 @@
-#include "Image.h"
+#include "TestImage.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
-namespace sferon::test {
+namespace sferon::testing {
 
 namespace {
 
@@ -35,6 +35,7 @@ Rect Clip(const Rect& r, int width, int height) {
 
 Image::Image(int w, int h, Rgb fill) : width(std::max(0, w)), height(std::max(0, h)) {
   rgb.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+  if (fill == Rgb{}) return;  // zeroed already
   for (size_t i = 0; i < rgb.size(); i += 3) {
     rgb[i] = fill.r;
     rgb[i + 1] = fill.g;
@@ -79,6 +80,20 @@ size_t CountPixelsNear(const Image& image, Rgb colour, int tolerance, const Rect
   return n;
 }
 
+Rect BoundsOf(const Image& image, Rgb colour, int tolerance) {
+  int left = image.width, top = image.height, right = -1, bottom = -1;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (Near(&image.rgb[Offset(x, y, image.width)], colour, tolerance)) {
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+      }
+  if (right < 0) return {};
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
 size_t CountDifferingPixels(const Image& a, const Image& b, int tolerance) {
   if (a.width != b.width || a.height != b.height)
     return std::max(static_cast<size_t>(std::max(0, a.width)) * static_cast<size_t>(std::max(0, a.height)),
@@ -89,4 +104,4 @@ size_t CountDifferingPixels(const Image& a, const Image& b, int tolerance) {
   return n;
 }
 
-}  // namespace sferon::test
+}  // namespace sferon::testing

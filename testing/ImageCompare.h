@@ -1,0 +1,48 @@
+// Comparing a picture with the one it should be: a tolerance for the few
+// pixels on edges that another rasterizer may round otherwise, a readable
+// message, and, on a mismatch, the picture and a diff written out to look at.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "TestImage.h"
+
+namespace sferon::testing {
+
+struct Tolerance {
+  int channel = 0;         // how far each channel of a pixel may be off
+  std::size_t pixels = 0;  // how many pixels may be further off than that
+};
+
+struct Comparison {
+  bool matches = false;
+  std::size_t differing = 0;  // pixels further off than the channel tolerance
+  Rect box;                   // the smallest rectangle holding all of them
+  // For a failing test; when it matches, empty or saying that the
+  // reference was written anew.
+  std::string message;
+  explicit operator bool() const { return matches; }
+};
+
+// `actual` against `expected`. Pictures of different sizes never match.
+Comparison Compare(const Image& actual, const Image& expected, Tolerance tolerance);
+
+// Where two pictures of one size differ: each pixel further off than
+// `channel` in red, every other one the expected pixel at a third of its
+// brightness, so that the differences stand out on the picture they are in.
+Image DiffImage(const Image& actual, const Image& expected, int channel);
+
+// `actual` against the PNG at `referencePath`. On a mismatch, or with no
+// reference there, the message says what differs and where it wrote
+// NAME.actual.png and NAME.diff.png (NAME: the reference's file name
+// without .png), into `outputDir`, or if that is empty into
+// $SFERON_TEST_OUTPUT_DIR, or into the working directory.
+//
+// With SFERON_UPDATE_REFERENCE=1 in the environment a missing or
+// mismatching reference is written from `actual` instead (one that matches
+// is left as it is), and the comparison matches.
+Comparison CompareWithReference(const Image& actual, const std::string& referencePath, Tolerance tolerance,
+                                const std::string& outputDir = "");
+
+}  // namespace sferon::testing

@@ -1,0 +1,61 @@
+// What the screen shows of each window, for tests that look at frames: a
+// backend that wraps a real one and keeps, for every GL window, the picture
+// its last swap presented. A double-buffered surface shows only what a swap
+// presents; a single-buffered one shows its drawing as it happens, so while
+// its context draws into it the screen is whatever has been drawn so far.
+// A test that looks at the screen in the middle of a frame sees the
+// difference, as a user would see flicker.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "Backend.h"
+#include "TestImage.h"
+
+namespace sferon::testing {
+
+class ScreenBackend final : public platform::Backend {
+ public:
+  // `inner` is not null.
+  explicit ScreenBackend(std::unique_ptr<platform::Backend> inner);
+
+  // What the screen shows of the window now: black where nothing was
+  // presented yet; empty for a window with no GL surface.
+  Image Screen(HWND id);
+
+  const char* Name() const override;
+  bool CreateNativeWindow(HWND id, const platform::Rect& frame, bool positioned,
+                          const std::string& titleUtf8) override;
+  void DestroyNativeWindow(HWND id) override;
+  void ShowNativeWindow(HWND id, bool visible) override;
+  void SetNativeTitle(HWND id, const std::string& titleUtf8) override;
+  void SetNativeFrame(HWND id, const platform::Rect& frame) override;
+  platform::Rect NativeFrame(HWND id) override;
+  platform::Size NativeClientSize(HWND id) override;
+  platform::Size NativeDrawableSize(HWND id) override;
+  platform::Size ScreenSize() override;
+  void PumpEvents(int timeoutMs, platform::InputSink& sink) override;
+  int ChoosePixelFormat(HWND id, const platform::SurfaceRequest& request) override;
+  bool SetPixelFormat(HWND id, int format, const platform::SurfaceRequest& request) override;
+  HGLRC CreateContext(HWND id) override;
+  bool MakeCurrent(HWND id, HGLRC context) override;
+  bool DeleteContext(HGLRC context) override;
+  HGLRC CurrentContext() override;
+  bool SwapBuffers(HWND id) override;
+  int ShowMessageBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8,
+                     UINT style) override;
+
+ private:
+  struct Window {
+    bool glSurface = false;
+    bool doubleBuffered = false;
+    Image presented;  // by the last swap
+  };
+
+  std::unique_ptr<platform::Backend> inner_;
+  std::map<HWND, Window> windows_;
+  HWND drawingInto_ = nullptr;  // the window the current context draws into
+};
+
+}  // namespace sferon::testing

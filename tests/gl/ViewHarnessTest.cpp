@@ -1,0 +1,177 @@
+// The harness's own promises, with the public API only: input arrives as
+// the window system's would, one event at a time; time moves only when a
+// test moves it, each timer's events in the loop's order; and the screen
+// shows what a swap presented, or, for a single-buffered surface, the
+// drawing as it happens.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ExtCtrls.h"
+#include "Testing.h"
+#include "Win32.h"
+
+namespace {
+
+using sferon::testing::Button;
+using sferon::testing::Harness;
+using sferon::testing::Image;
+using sferon::testing::kAlt;
+using sferon::testing::kCtrl;
+using sferon::testing::kShift;
+using sferon::testing::Rgb;
+
+struct Seen {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  bool operator==(const Seen& o) const { return message == o.message && wParam == o.wParam; }
+};
+
+// A form that notes the input messages it gets.
+class TRecordingForm : public TForm {
+ public:
+  explicit TRecordingForm(TComponent* owner) : TForm(owner) {}
+  std::vector<Seen> seen;
+  void WndProc(TMessage& m) override {
+    TForm::WndProc(m);
+    if ((m.Msg >= WM_KEYDOWN && m.Msg <= WM_SYSKEYUP) || (m.Msg >= WM_MOUSEMOVE && m.Msg <= WM_MOUSEWHEEL))
+      seen.push_back({m.Msg, m.WParam, m.LParam});
+  }
+};
+
+class ViewHarnessTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(harness_.Started()) << harness_.Error(); }
+  Harness harness_{"sferon-harness-tests"};
+};
+
+TEST_F(ViewHarnessTest, KeysGoDownWithTheirModifiersAndRepeatWhileHeld) {
+  auto* form = harness_.Create<TRecordingForm>(200, 100);
+  harness_.Key(*form, VK_LEFT, kCtrl | kShift);
+  harness_.Key(*form, 'Q', kAlt);
+  EXPECT_EQ(form->seen, (std::vector<Seen>{
+                            {WM_KEYDOWN, VK_CONTROL, 0},
+                            {WM_KEYDOWN, VK_SHIFT, 0},
+                            {WM_KEYDOWN, VK_LEFT, 0},
+                            {WM_KEYUP, VK_LEFT, 0},
+                            {WM_KEYUP, VK_SHIFT, 0},
+                            {WM_KEYUP, VK_CONTROL, 0},
+                            {WM_SYSKEYDOWN, VK_MENU, 0},
+                            {WM_SYSKEYDOWN, 'Q', 0},
+                            {WM_SYSKEYUP, 'Q', 0},
+                            {WM_SYSKEYUP, VK_MENU, 0},
+                        }));
+  form->seen.clear();
+  harness_.KeyDown(*form, VK_DOWN);
+  harness_.KeyDown(*form, VK_DOWN);
+  harness_.KeyUp(*form, VK_DOWN);
+  ASSERT_EQ(form->seen.size(), 3u);
+  const auto previouslyDown = [](const Seen& s) { return (static_cast<DWORD>(s.lParam) >> 30) & 1; };
+  EXPECT_EQ(previouslyDown(form->seen[0]), 0u);
+  EXPECT_EQ(previouslyDown(form->seen[1]), 1u) << "the second press repeats";
+}
+
+TEST_F(ViewHarnessTest, DragsArriveMoveByMoveAndTheWheelNotchByNotch) {
+  auto* form = harness_.Create<TRecordingForm>(200, 100);
+  harness_.Drag(*form, Button::kLeft, {10, 20}, {50, 60}, 4);
+  harness_.Wheel(*form, -3);
+  std::vector<std::string> got;
+  for (const Seen& s : form->seen) {
+    const int x = GET_X_LPARAM(s.lParam), y = GET_Y_LPARAM(s.lParam);
+    switch (s.message) {
+      case WM_MOUSEMOVE:
+        got.push_back("move " + std::to_string(s.wParam) + " " + std::to_string(x) + "," + std::to_string(y));
+        break;
+      case WM_LBUTTONDOWN: got.push_back("down " + std::to_string(x) + "," + std::to_string(y)); break;
+      case WM_LBUTTONUP: got.push_back("up " + std::to_string(x) + "," + std::to_string(y)); break;
+      case WM_MOUSEWHEEL: got.push_back("wheel " + std::to_string(GET_WHEEL_DELTA_WPARAM(s.wParam))); break;
+      default: got.push_back("other " + std::to_string(s.message));
+    }
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{"move 0 10,20", "down 10,20", "move 1 20,30", "move 1 30,40",
+                                           "move 1 40,50", "move 1 50,60", "up 50,60", "wheel -120",
+                                           "wheel -120", "wheel -120"}));
+}
+
+// Each running timer fires once a round, whatever its interval, by its next
+// deadline; one stopped during a round misses its turn.
+TEST_F(ViewHarnessTest, TimeStandsStillUntilTheTimersAreMovedOn) {
+  auto* form = harness_.Create<TRecordingForm>(200, 100);
+  std::string fired;
+  auto* slow = new TTimer(form);
+  auto* first = new TTimer(form);
+  auto* second = new TTimer(form);
+  slow->Interval = 30;  // started first, but due last
+  slow->OnTimer = [&](TObject*) { fired += 'C'; };
+  first->Interval = 10;
+  first->OnTimer = [&](TObject*) {
+    fired += 'A';
+    if (fired.size() > 1) second->Enabled = false;
+  };
+  second->Interval = 10;
+  second->OnTimer = [&](TObject*) { fired += 'B'; };
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  harness_.HandleMessages();
+  EXPECT_EQ(fired, "") << "no timer fires by the clock";
+
+  harness_.AdvanceTimers(3);
+  EXPECT_EQ(fired, "ABCACAC");
+}
+
+// A GL window of the test's own, with or without a second buffer.
+class TGlForm : public TForm {
+ public:
+  TGlForm(TComponent* owner, bool doubleBuffered) : TForm(owner) {
+    dc = GetDC(Handle);
+    PIXELFORMATDESCRIPTOR pfd{};
+    pfd.nSize = sizeof pfd;
+    pfd.nVersion = 1;
+    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | (doubleBuffered ? PFD_DOUBLEBUFFER : 0);
+    pfd.cColorBits = 24;
+    SetPixelFormat(dc, ChoosePixelFormat(dc, &pfd), &pfd);
+    context = wglCreateContext(dc);
+    wglMakeCurrent(dc, context);
+  }
+  void Fill(float r, float g, float b) {
+    glViewport(0, 0, ClientWidth, ClientHeight);
+    glClearColor(r, g, b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFlush();
+  }
+  HDC dc;
+  HGLRC context;
+};
+
+TEST_F(ViewHarnessTest, TheScreenShowsWhatASwapPresentedOrASingleBufferAsItIsDrawn) {
+  for (bool doubleBuffered : {true, false}) {
+    auto* form = new TGlForm(Application, doubleBuffered);
+    form->ClientWidth = 64;
+    form->ClientHeight = 48;
+    form->Fill(1, 0, 0);
+    SwapBuffers(form->dc);
+    form->Fill(0, 1, 0);  // drawn, not presented
+    const Image screen = harness_.Frame(*form);
+    ASSERT_EQ(screen.width, 64);
+    ASSERT_EQ(screen.height, 48);
+    const Rgb expected = doubleBuffered ? Rgb{255, 0, 0} : Rgb{0, 255, 0};
+    EXPECT_EQ(sferon::testing::CountPixelsNear(screen, expected, 0), 64u * 48u) << doubleBuffered;
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(form->context);
+  }
+}
+
+TEST_F(ViewHarnessTest, OneHarnessAtATime) {
+  Harness second;
+  EXPECT_FALSE(second.Started());
+  EXPECT_NE(second.Error().find("one harness at a time"), std::string::npos) << second.Error();
+  EXPECT_TRUE(harness_.Started());
+}
+
+}  // namespace
