@@ -6,8 +6,9 @@
 //  [X] events: keys (virtual keys, repeat, modifiers, scan code), mouse
 //      buttons and motion with the buttons held, capture while a button is
 //      held, the wheel in notches (touchpad fractions too), size, minimize,
-//      maximize, restore, move, expose, close, focus; Ctrl+C and SIGTERM as
-//      a quit request; all of it reported to the sink, which makes messages
+//      maximize, restore, hidden and shown, move, expose, close, focus;
+//      Ctrl+C and SIGTERM as a quit request; all of it reported to the sink,
+//      which makes messages
 //  [X] GL: the pixel format as SDL GL attributes (no version or profile
 //      asked: a GL 1.1 driver will do), contexts, swap without waiting for
 //      the vertical blank
@@ -18,8 +19,13 @@
 //  [X] message boxes: our own modal box, drawn without GL and with a
 //      fontconfig font (SdlMessageBoxWindow.h)
 //  [X] X11: a lost server ends the program with a message; an error for a
-//      wake-up sent to a window already destroyed is not fatal
+//      wake-up sent to a window already destroyed is not fatal; any other
+//      uncaught X error (a window destroyed by another program) ends it with
+//      one line
+//  [X] a scaled output (Wayland): the GL surface's own pixel size
 // Missing:
+//  [ ] Wayland: minimized or not shown is not reported (SDL 2.26 gets no
+//      such event from xdg-shell or libdecor), so such a window still draws
 //  [ ] WM_CHAR and text input, X buttons, double-click messages (every press
 //      is reported as a press), WM_SIZING (SDL reports sizes only after a
 //      change)
