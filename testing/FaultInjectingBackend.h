@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "Backend.h"
+#include "ForwardingBackend.h"
 
 namespace sferon::testing {
 
-class FaultInjectingBackend final : public platform::Backend {
+class FaultInjectingBackend final : public ForwardingBackend {
  public:
   // The steps of a GL surface's set-up that can be made to fail.
   enum class Step { kChoosePixelFormat, kSetPixelFormat, kCreateContext, kMakeCurrent };
@@ -45,24 +45,10 @@ class FaultInjectingBackend final : public platform::Backend {
   int boxAnswer = IDOK;
   std::function<void(HWND)> afterSwap;
 
-  const char* Name() const override;
-  bool CreateNativeWindow(HWND id, const platform::Rect& frame, bool positioned,
-                          const std::string& titleUtf8) override;
-  void DestroyNativeWindow(HWND id) override;
-  void ShowNativeWindow(HWND id, bool visible) override;
-  void SetNativeTitle(HWND id, const std::string& titleUtf8) override;
-  void SetNativeFrame(HWND id, const platform::Rect& frame) override;
-  platform::Rect NativeFrame(HWND id) override;
-  platform::Size NativeClientSize(HWND id) override;
-  platform::Size NativeDrawableSize(HWND id) override;
-  platform::Size ScreenSize() override;
-  void PumpEvents(int timeoutMs, platform::InputSink& sink) override;
   int ChoosePixelFormat(HWND id, const platform::SurfaceRequest& request) override;
   bool SetPixelFormat(HWND id, int format, const platform::SurfaceRequest& request) override;
   HGLRC CreateContext(HWND id) override;
   bool MakeCurrent(HWND id, HGLRC context) override;
-  bool DeleteContext(HGLRC context) override;
-  HGLRC CurrentContext() override;
   bool SwapBuffers(HWND id) override;
   int ShowMessageBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8,
                      UINT style) override;
@@ -70,7 +56,6 @@ class FaultInjectingBackend final : public platform::Backend {
  private:
   bool Fails(Step step) const;
 
-  std::unique_ptr<platform::Backend> inner_;
   unsigned failing_ = 0;  // a bit per Step
 };
 

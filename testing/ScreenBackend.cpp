@@ -55,14 +55,15 @@ GLenum DrawBuffer() {
 
 }  // namespace
 
-ScreenBackend::ScreenBackend(std::unique_ptr<platform::Backend> inner) : inner_(std::move(inner)) {}
+ScreenBackend::ScreenBackend(std::unique_ptr<platform::Backend> inner)
+    : ForwardingBackend(std::move(inner)) {}
 
 Image ScreenBackend::Screen(HWND id) {
   auto it = windows_.find(id);
   if (it == windows_.end() || !it->second.glSurface) return {};
   Window& w = it->second;
-  const platform::Size size = inner_->NativeDrawableSize(id);
-  if (!w.doubleBuffered && drawingInto_ == id && inner_->CurrentContext())
+  const platform::Size size = Inner().NativeDrawableSize(id);
+  if (!w.doubleBuffered && drawingInto_ == id && Inner().CurrentContext())
     return ReadPixels(DrawBuffer(), size);
   if (w.presented.width != size.width || w.presented.height != size.height) {
     // Nothing presented at this size yet: what the last frame drew, at the
@@ -76,49 +77,21 @@ Image ScreenBackend::Screen(HWND id) {
   return w.presented;
 }
 
-const char* ScreenBackend::Name() const { return inner_->Name(); }
-
 bool ScreenBackend::CreateNativeWindow(HWND id, const platform::Rect& frame, bool positioned,
                                        const std::string& titleUtf8) {
-  if (!inner_->CreateNativeWindow(id, frame, positioned, titleUtf8)) return false;
+  if (!Inner().CreateNativeWindow(id, frame, positioned, titleUtf8)) return false;
   windows_[id] = Window{};
   return true;
 }
 
 void ScreenBackend::DestroyNativeWindow(HWND id) {
-  inner_->DestroyNativeWindow(id);
+  Inner().DestroyNativeWindow(id);
   windows_.erase(id);
   if (drawingInto_ == id) drawingInto_ = nullptr;
 }
 
-void ScreenBackend::ShowNativeWindow(HWND id, bool visible) { inner_->ShowNativeWindow(id, visible); }
-
-void ScreenBackend::SetNativeTitle(HWND id, const std::string& titleUtf8) {
-  inner_->SetNativeTitle(id, titleUtf8);
-}
-
-void ScreenBackend::SetNativeFrame(HWND id, const platform::Rect& frame) {
-  inner_->SetNativeFrame(id, frame);
-}
-
-platform::Rect ScreenBackend::NativeFrame(HWND id) { return inner_->NativeFrame(id); }
-
-platform::Size ScreenBackend::NativeClientSize(HWND id) { return inner_->NativeClientSize(id); }
-
-platform::Size ScreenBackend::NativeDrawableSize(HWND id) { return inner_->NativeDrawableSize(id); }
-
-platform::Size ScreenBackend::ScreenSize() { return inner_->ScreenSize(); }
-
-void ScreenBackend::PumpEvents(int timeoutMs, platform::InputSink& sink) {
-  inner_->PumpEvents(timeoutMs, sink);
-}
-
-int ScreenBackend::ChoosePixelFormat(HWND id, const platform::SurfaceRequest& request) {
-  return inner_->ChoosePixelFormat(id, request);
-}
-
 bool ScreenBackend::SetPixelFormat(HWND id, int format, const platform::SurfaceRequest& request) {
-  if (!inner_->SetPixelFormat(id, format, request)) return false;
+  if (!Inner().SetPixelFormat(id, format, request)) return false;
   auto it = windows_.find(id);
   if (it != windows_.end() && !it->second.glSurface) {
     it->second.glSurface = true;
@@ -127,34 +100,23 @@ bool ScreenBackend::SetPixelFormat(HWND id, int format, const platform::SurfaceR
   return true;
 }
 
-HGLRC ScreenBackend::CreateContext(HWND id) { return inner_->CreateContext(id); }
-
 bool ScreenBackend::MakeCurrent(HWND id, HGLRC context) {
-  if (!inner_->MakeCurrent(id, context)) return false;
+  if (!Inner().MakeCurrent(id, context)) return false;
   drawingInto_ = context ? id : nullptr;
   return true;
 }
-
-bool ScreenBackend::DeleteContext(HGLRC context) { return inner_->DeleteContext(context); }
-
-HGLRC ScreenBackend::CurrentContext() { return inner_->CurrentContext(); }
 
 // The surface's frame, read where a screen would take it from: the front
 // buffer after the swap, or, on a surface with a single buffer (which EGL's
 // offscreen surfaces always are underneath), the buffer that was drawn.
 bool ScreenBackend::SwapBuffers(HWND id) {
-  if (!inner_->SwapBuffers(id)) return false;
+  if (!Inner().SwapBuffers(id)) return false;
   auto it = windows_.find(id);
-  if (it == windows_.end() || !inner_->CurrentContext() || drawingInto_ != id) return true;
+  if (it == windows_.end() || !Inner().CurrentContext() || drawingInto_ != id) return true;
   GLboolean doubleBuffered = GL_FALSE;
   glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
-  it->second.presented = ReadPixels(doubleBuffered ? GL_FRONT : DrawBuffer(), inner_->NativeDrawableSize(id));
+  it->second.presented = ReadPixels(doubleBuffered ? GL_FRONT : DrawBuffer(), Inner().NativeDrawableSize(id));
   return true;
-}
-
-int ScreenBackend::ShowMessageBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8,
-                                  UINT style) {
-  return inner_->ShowMessageBox(owner, textUtf8, titleUtf8, style);
 }
 
 }  // namespace sferon::testing

@@ -10,12 +10,12 @@
 #include <map>
 #include <memory>
 
-#include "Backend.h"
+#include "ForwardingBackend.h"
 #include "TestImage.h"
 
 namespace sferon::testing {
 
-class ScreenBackend final : public platform::Backend {
+class ScreenBackend final : public ForwardingBackend {
  public:
   // `inner` is not null.
   explicit ScreenBackend(std::unique_ptr<platform::Backend> inner);
@@ -24,27 +24,12 @@ class ScreenBackend final : public platform::Backend {
   // presented yet; empty for a window with no GL surface.
   Image Screen(HWND id);
 
-  const char* Name() const override;
   bool CreateNativeWindow(HWND id, const platform::Rect& frame, bool positioned,
                           const std::string& titleUtf8) override;
   void DestroyNativeWindow(HWND id) override;
-  void ShowNativeWindow(HWND id, bool visible) override;
-  void SetNativeTitle(HWND id, const std::string& titleUtf8) override;
-  void SetNativeFrame(HWND id, const platform::Rect& frame) override;
-  platform::Rect NativeFrame(HWND id) override;
-  platform::Size NativeClientSize(HWND id) override;
-  platform::Size NativeDrawableSize(HWND id) override;
-  platform::Size ScreenSize() override;
-  void PumpEvents(int timeoutMs, platform::InputSink& sink) override;
-  int ChoosePixelFormat(HWND id, const platform::SurfaceRequest& request) override;
   bool SetPixelFormat(HWND id, int format, const platform::SurfaceRequest& request) override;
-  HGLRC CreateContext(HWND id) override;
   bool MakeCurrent(HWND id, HGLRC context) override;
-  bool DeleteContext(HGLRC context) override;
-  HGLRC CurrentContext() override;
   bool SwapBuffers(HWND id) override;
-  int ShowMessageBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8,
-                     UINT style) override;
 
  private:
   struct Window {
@@ -53,7 +38,6 @@ class ScreenBackend final : public platform::Backend {
     Image presented;  // by the last swap
   };
 
-  std::unique_ptr<platform::Backend> inner_;
   std::map<HWND, Window> windows_;
   HWND drawingInto_ = nullptr;  // the window the current context draws into
 };
