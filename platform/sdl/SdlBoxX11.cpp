@@ -1,5 +1,7 @@
 #include "SdlBoxX11.h"
 
+#include "SdlX11.h"
+
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -7,22 +9,8 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace platform {
-namespace {
-
-bool X11Of(SDL_Window* w, Display*& display, Window& window) {
-  if (!w) return false;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  display = info.info.x11.display;
-  window = info.info.x11.window;
-  return true;
-}
-
-}  // namespace
 
 void MarkAsDialog(SDL_Window* box, const char* titleUtf8) {
   Display* display = nullptr;
@@ -32,18 +20,7 @@ void MarkAsDialog(SDL_Window* box, const char* titleUtf8) {
   const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
   XChangeProperty(display, window, type, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&dialog), 1);
-  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
-                  XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(titleUtf8),
-                  static_cast<int>(std::strlen(titleUtf8)));
-  // The older name, for tools that read only that one: Latin-1 where it
-  // suffices, else compound text.
-  XTextProperty name{};
-  char* list[] = {const_cast<char*>(titleUtf8)};
-  if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &name) >= Success && name.value) {
-    XSetWMName(display, window, &name);
-    XFree(name.value);
-  }
+  SetX11Title(box, titleUtf8);
 }
 
 FocusBefore FocusBeforeBox(SDL_Window* box) {

@@ -75,17 +75,6 @@ int FilterError(Display* display, XErrorEvent* error) {
   StopOnError(display, error);
 }
 
-bool X11Of(SDL_Window* window, Display*& display, Window& xwindow) {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!window || !driver || std::strcmp(driver, "x11") != 0) return false;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  display = info.info.x11.display;
-  xwindow = info.info.x11.window;
-  return true;
-}
-
 Atom AtomOf(Display* display, const char* name) { return XInternAtom(display, name, False); }
 
 // While one lives, X errors are kept instead of reported: a window that a
@@ -208,6 +197,17 @@ bool LegacyName(const std::string& utf8, std::string& out) {
 }
 
 }  // namespace
+
+bool X11Of(SDL_Window* window, Display*& display, Window& xwindow) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!window || !driver || std::strcmp(driver, "x11") != 0) return false;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  display = info.info.x11.display;
+  xwindow = info.info.x11.window;
+  return true;
+}
 
 void InstallDisplayLossHandler(const std::string& programName) {
   const std::string text =

@@ -6,7 +6,12 @@
 
 #include <SDL.h>
 
+struct _XDisplay;  // Xlib's Display; its header's macros clash with much
+
 namespace platform {
+
+// The X connection and window of an SDL window; false on other drivers.
+bool X11Of(SDL_Window* window, _XDisplay*& display, unsigned long& xwindow);
 
 // The edges a window manager's frame adds around the client area.
 struct FrameExtents {
