@@ -4,9 +4,10 @@
 set -eu
 
 # Message boxes draw their text with a TrueType font that fontconfig finds;
-# the test harness for views, built and installed with the view, uses libpng.
+# the test harness for views, built and installed with the view, uses libpng;
+# on Wayland the backend asks the compositor through libwayland-client.
 build="cmake make g++ pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libglu1-mesa-dev libegl-mesa0
-  libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core libpng-dev"
+  libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core libpng-dev libwayland-dev"
 test_tools="libgtest-dev xvfb xauth libx11-dev libxtst-dev libxdo-dev valgrind clang-14 libclang-rt-14-dev weston libdecor-0-plugin-1-cairo openbox"
 bench_tools="libbenchmark-dev libxdamage-dev"
 

@@ -23,9 +23,10 @@
 //      uncaught X error (a window destroyed by another program) ends it with
 //      one line
 //  [X] a scaled output (Wayland): the GL surface's own pixel size
+//  [X] Wayland: a window the compositor does not show (minimized, say) is
+//      reported hidden, and shown again, from the answers to its frame
+//      callbacks (SdlWaylandFrames.h): SDL 2.26 has no event for either
 // Missing:
-//  [ ] Wayland: minimized or not shown is not reported (SDL 2.26 gets no
-//      such event from xdg-shell or libdecor), so such a window still draws
 //  [ ] WM_CHAR and text input, X buttons, double-click messages (every press
 //      is reported as a press), WM_SIZING (SDL reports sizes only after a
 //      change)

@@ -28,8 +28,31 @@ void SdlState::PointerOnScreen(HWND window, int& x, int& y) const {
   y = originY + mouseY;
 }
 
+void SdlState::ReportFrameAnswers(InputSink& sink) {
+  for (auto& [id, w] : windows) {
+    if (!w.frames || !w.visible) continue;
+    switch (w.frames->Update()) {
+      case FrameAnswerRule::Change::NotShown: sink.InputWindowVisibility(id, false); break;
+      case FrameAnswerRule::Change::Shown:
+        sink.InputWindowVisibility(id, true);
+        sink.InputWindowDamage(id);
+        break;
+      case FrameAnswerRule::Change::Unchanged: break;
+    }
+  }
+}
+
+bool SdlState::AwaitingShow() const {
+  for (const auto& [id, w] : windows)
+    if (w.frames && w.visible && w.frames->NotShown()) return true;
+  return false;
+}
+
 void SdlBackend::PumpEvents(int timeoutMs, InputSink& sink) {
   SdlState& s = State();
+  // 20 wake-ups a second cost nothing to speak of.
+  constexpr int kLookForShowMs = 50;
+  if (s.AwaitingShow() && (timeoutMs < 0 || timeoutMs > kLookForShowMs)) timeoutMs = kLookForShowMs;
   auto deliver = [&](const SDL_Event& e) {
     TranslateEvent(e, static_cast<Uint16>(SDL_GetModState()), s.translator, s, sink);
   };
@@ -42,6 +65,7 @@ void SdlBackend::PumpEvents(int timeoutMs, InputSink& sink) {
   SDL_PumpEvents();
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) deliver(e);
   s.FitFramesOnceKnown();
+  s.ReportFrameAnswers(sink);
 }
 
 }  // namespace platform

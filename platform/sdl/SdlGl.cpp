@@ -140,6 +140,8 @@ bool SdlBackend::SwapBuffers(HWND id) {
   SdlState& s = State();
   SdlWindow* w = s.Find(id);
   if (!w || w->format == 0 || s.currentWindow != id) return false;
+  // SDL presents nothing for a hidden window; a request would wait unsent.
+  if (w->frames && w->visible) w->frames->BeforePresent();
   SDL_GL_SwapWindow(w->window);
   return true;
 }

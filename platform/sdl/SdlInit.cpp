@@ -59,8 +59,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const char* videoDriver, std::str
 SdlBackend::~SdlBackend() {
   for (auto& [id, c] : state_->contexts) SDL_GL_DeleteContext(c.context);
   DestroyKeptMessageBoxWindow();
-  for (auto& [id, w] : state_->windows)
+  for (auto& [id, w] : state_->windows) {
+    w.frames.reset();  // its queue lives on SDL's connection
     if (w.window) SDL_DestroyWindow(w.window);
+  }
   if (state_->glLoaded) SDL_GL_UnloadLibrary();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SDL_Quit();

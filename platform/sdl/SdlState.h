@@ -4,10 +4,12 @@
 #include <SDL.h>
 
 #include <map>
+#include <memory>
 #include <unordered_map>
 
 #include "Backend.h"
 #include "SdlTranslate.h"
+#include "SdlWaylandFrames.h"
 #include "SdlX11.h"
 
 namespace platform {
@@ -25,6 +27,8 @@ struct SdlWindow {
   bool frameFitted = false;
   // That frame, as the window manager said before the window was mapped.
   FrameExtents extents;
+  // On Wayland: whether the compositor shows it, which no event tells.
+  std::unique_ptr<WaylandFrameWatch> frames;
 };
 
 struct SdlContext {
@@ -63,6 +67,13 @@ struct SdlState final : SdlWindowLookup {
   // without saying so beforehand has said so now; its frame gets the size
   // the form asked for, once.
   void FitFramesOnceKnown();
+  // After events are read, on Wayland: a shown window the compositor no
+  // longer shows, or shows again, is reported as hidden or shown.
+  void ReportFrameAnswers(InputSink& sink);
+  // True while some window is taken to be not shown by the compositor: the
+  // answer that shows it again comes without an event of SDL's, so a wait
+  // must end soon to see it.
+  bool AwaitingShow() const;
 
   HWND WindowOf(Uint32 sdlWindowId) const override;
   Size ClientSizeOf(HWND window) const override;

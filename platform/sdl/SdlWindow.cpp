@@ -68,6 +68,7 @@ void SdlState::Attach(HWND id, SDL_Window* window) {
   if (w.window) bySdlId.erase(SDL_GetWindowID(w.window));
   w.window = window;
   bySdlId[SDL_GetWindowID(window)] = id;
+  w.frames = WaylandFrameWatch::For(window);
   SetX11Title(window, SDL_GetWindowTitle(window));
   if (!w.positioned) SetX11Placement(window, /*wmPlaces=*/true);
 }
@@ -122,6 +123,7 @@ void SdlBackend::ShowNativeWindow(HWND id, bool visible) {
   SdlWindow* w = State().Find(id);
   if (!w || w->visible == visible) return;
   w->visible = visible;
+  if (w->frames) w->frames->Reset();
   if (!visible) {
     SDL_HideWindow(w->window);
     return;

@@ -10,18 +10,17 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "ChildProcess.h"
 #include "DemoSession.h"
+#include "NestedScreen.h"
 #include "PngWriter.h"
 #include "WestonServer.h"
 #include "XClient.h"  // Image and its pixel counts
 #include "XServer.h"
 
 // Last: Xlib's macros (None, Bool, Status) clash with much.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace sferon::test {
@@ -30,104 +29,6 @@ namespace {
 using Box = WestonServer::Box;
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
-
-// weston's output window, seen from the X server: its pixels, and input
-// into it. weston takes the pointer's place from X only when the pointer
-// enters its window and from then on adds up the moves (clamped to the
-// output), so a pointer is placed by leaving the window and coming back.
-class NestedScreen {
- public:
-  NestedScreen(const XServer& x, const WestonServer& weston)
-      : scale_(weston.GetOptions().scale),
-        outputWidth_(weston.GetOptions().width * scale_),
-        outputHeight_(weston.GetOptions().height * scale_) {
-    dpy_ = XOpenDisplay(x.DisplayName().c_str());
-    if (!dpy_) throw std::runtime_error("cannot connect to " + x.DisplayName());
-    window_ = weston.OutputWindow();
-    Window child;
-    if (!XTranslateCoordinates(dpy_, window_, DefaultRootWindow(dpy_), 0, 0, &originX_, &originY_, &child))
-      throw std::runtime_error("weston's output window is not on this X server");
-    // The X server is larger than the window: its far corner is outside.
-    awayX_ = DisplayWidth(dpy_, DefaultScreen(dpy_)) - 1;
-    awayY_ = DisplayHeight(dpy_, DefaultScreen(dpy_)) - 1;
-    // The keyboard stays with weston wherever the pointer goes. With the X
-    // focus following the pointer, weston's keyboard focus went and came
-    // back with the pointer, and a key typed after that was now and then
-    // lost (2 runs in 8).
-    XSetInputFocus(dpy_, window_, RevertToParent, CurrentTime);
-    XSync(dpy_, False);
-  }
-  ~NestedScreen() { XCloseDisplay(dpy_); }
-  NestedScreen(const NestedScreen&) = delete;
-  NestedScreen& operator=(const NestedScreen&) = delete;
-
-  // The device pixels that show a box given in logical units.
-  Image Capture(const Box& box) {
-    const int x = PixelX(box.x), y = PixelY(box.y);
-    const int w = static_cast<int>(std::lround(box.width * scale_));
-    const int h = static_cast<int>(std::lround(box.height * scale_));
-    Image image(w, h);
-    XImage* xi = XGetImage(dpy_, DefaultRootWindow(dpy_), x, y, w, h, AllPlanes, ZPixmap);
-    if (!xi) return Image();
-    for (int row = 0; row < h; ++row)
-      for (int col = 0; col < w; ++col) {
-        const unsigned long p = XGetPixel(xi, col, row);
-        image.setPixel(col, row,
-                       {Channel(p, xi->red_mask), Channel(p, xi->green_mask), Channel(p, xi->blue_mask)});
-      }
-    XDestroyImage(xi);
-    return image;
-  }
-
-  // weston keeps drawing its cursor where the pointer left its window; so
-  // the pointer leaves through the output's far corner, where the cursor's
-  // image falls outside the output.
-  void PointerAway() {
-    Motion(awayX_, awayY_);
-    Motion(originX_ + outputWidth_ - 1, originY_ + outputHeight_ - 1);
-    Motion(awayX_, awayY_);
-  }
-  // Leaves weston's window and enters it again at a logical point.
-  void PointerTo(double x, double y) {
-    Motion(awayX_, awayY_);
-    Motion(PixelX(x), PixelY(y));
-  }
-  // A move inside the window, which weston sees as the difference.
-  void MoveTo(double x, double y) { Motion(PixelX(x), PixelY(y)); }
-  void Button(int button, bool down) {
-    XTestFakeButtonEvent(dpy_, button, down, CurrentTime);
-    XSync(dpy_, False);
-  }
-  void TapKey(KeySym keysym) {
-    const KeyCode code = XKeysymToKeycode(dpy_, keysym);
-    XTestFakeKeyEvent(dpy_, code, True, CurrentTime);
-    XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
-    XSync(dpy_, False);
-  }
-
- private:
-  static uint8_t Channel(unsigned long pixel, unsigned long mask) {
-    int shift = 0;
-    while (mask && !(mask & 1)) {
-      mask >>= 1;
-      ++shift;
-    }
-    return static_cast<uint8_t>(((pixel >> shift) & mask) * 255 / (mask ? mask : 1));
-  }
-  int PixelX(double x) const { return originX_ + static_cast<int>(std::lround(x * scale_)); }
-  int PixelY(double y) const { return originY_ + static_cast<int>(std::lround(y * scale_)); }
-  void Motion(int rootX, int rootY) {
-    XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), rootX, rootY, CurrentTime);
-    XSync(dpy_, False);
-  }
-
-  Display* dpy_ = nullptr;
-  Window window_ = 0;
-  int scale_ = 1;
-  int outputWidth_ = 0, outputHeight_ = 0;  // device pixels
-  int originX_ = 0, originY_ = 0;
-  int awayX_ = 0, awayY_ = 0;
-};
 
 // An Xvfb, weston on it, and the demo as weston's client.
 class WaylandSession {
@@ -232,14 +133,10 @@ TEST(WaylandTest, ShowsTheSceneInADecoratedWindowTitledWithTheCaption) {
     if (v.role == "xdg_toplevel" && v.pid == s.Demo().Pid()) title = v.title;
   EXPECT_TRUE(StartsWith(title, "Sferon, OpenGL ")) << title;
 
-  // weston draws no decorations; libdecor's plugin draws a title bar as a
-  // subsurface right above the client area, as wide as it.
-  bool titleBar = false;
-  for (const auto& v : views)
-    if (v.role == "wl_subsurface" && v.pid == s.Demo().Pid() && v.box.x == s.Client().x &&
-        v.box.width == s.Client().width && v.box.y + v.box.height == s.Client().y && v.box.height >= 10)
-      titleBar = true;
-  EXPECT_TRUE(titleBar) << "no title bar (libdecor-0-plugin-1-cairo missing?)\n" << s.Diagnostics();
+  // weston draws no decorations; libdecor's plugin draws a title bar.
+  EXPECT_TRUE(TitleBarOf(s.Weston(), s.Demo().Pid(), s.Client()))
+      << "no title bar (libdecor-0-plugin-1-cairo missing?)\n"
+      << s.Diagnostics();
 }
 
 TEST(WaylandTest, StartsOnWaylandWithoutBeingAskedWhenThereIsNoXDisplay) {
@@ -294,6 +191,70 @@ TEST(WaylandTest, LeftDragTurnsTheSceneADegreePerFiveWindowUnits) {
         << "the picture did not turn";
     s.Screen().Button(1, false);
   }
+}
+
+// The frames a surface presented: each is a buffer attached to it.
+size_t FramesIn(const std::string& protocolLog, int surfaceId) {
+  const std::string attach = " rq wl_surface@" + std::to_string(surfaceId) + ".attach(";
+  size_t n = 0;
+  for (size_t at = protocolLog.find(attach); at != std::string::npos; at = protocolLog.find(attach, at + 1))
+    ++n;
+  return n;
+}
+
+// Minimized with libdecor's button, the window is shown by nobody, which
+// Wayland does not tell: the demo must see it in the frame callbacks weston
+// stops answering, and present nothing while its spin goes on. Restored by
+// weston's window switcher, it draws, and turns, again.
+TEST(WaylandTest, MinimizedItPresentsNothingAndRestoredItDrawsAgain) {
+  WaylandSession s(1);
+  s.Start();
+  ASSERT_FALSE(HasFatalFailure());
+  const pid_t pid = s.Demo().Pid();
+  const auto window = s.Weston().WaitForToplevel(
+      pid, [](const WestonServer::View&) { return true; }, 10);
+  ASSERT_TRUE(window && window->surfaceId > 0) << s.Diagnostics();
+  const size_t whileShown = FramesIn(s.Weston().ProtocolLog(1.0), window->surfaceId);
+  EXPECT_GT(whileShown, 30u) << "frames presented in a second while shown (the spin draws 100)";
+
+  const auto bar = TitleBarOf(s.Weston(), pid, s.Client());
+  ASSERT_TRUE(bar) << s.Diagnostics();
+  double x = 0, y = 0;
+  MinimizeButtonOf(bar->box, x, y);
+  s.Screen().ClickAt(x, y);
+  const auto gone = [&] {
+    for (const auto& v : s.Weston().Views())
+      if (v.pid == pid && v.role == "xdg_toplevel") return false;
+    return true;
+  };
+  ASSERT_TRUE(WaitUntil(gone, 10)) << "not minimized\n" << s.Diagnostics();
+  // The frame presented last waits for its answer for a fifth of a second.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const size_t whileMinimized = FramesIn(s.Weston().ProtocolLog(1.0), window->surfaceId);
+  EXPECT_EQ(whileMinimized, 0u) << "frames presented in a second while minimized";
+  ASSERT_TRUE(s.Demo().IsRunning()) << s.Diagnostics();
+
+  s.Screen().SwitchWindow();
+  ASSERT_TRUE(s.Weston().WaitForToplevel(
+      pid, [](const WestonServer::View& v) { return v.box.width > 0; }, 10))
+      << "not restored\n"
+      << s.Diagnostics();
+  Image first;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        first = s.Shot();
+        return LooksLikeTheScene(first);
+      },
+      10))
+      << "the scene is not shown again";
+  // A window still taken for hidden would keep the picture it last had.
+  EXPECT_TRUE(WaitUntil([&] { return CountDifferingPixels(first, s.Shot(), 8) > 1000; }, 10))
+      << "restored, it does not draw its spin again\n"
+      << s.Diagnostics();
+  if (HasFailure()) WritePng("wayland-restored.png", s.Shot());
+
+  s.Demo().Signal(SIGTERM);
+  EXPECT_TRUE(s.Demo().WaitForExit(10).ExitedWith(0)) << s.Diagnostics();
 }
 
 // Pixels that are none of the colours the demo draws with. A picture drawn

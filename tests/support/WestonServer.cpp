@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace sferon::test {
 namespace {
@@ -73,6 +74,7 @@ std::vector<WestonServer::View> ParseViews(const std::string& sceneGraph) {
       WestonServer::View v;
       v.role = Between(trimmed, "(role ", ", PID ");
       v.pid = static_cast<pid_t>(std::atoi(Between(trimmed, ", PID ", ",").c_str()));
+      v.surfaceId = std::atoi(Between(trimmed, "surface ID ", ",").c_str());
       const auto labelStart = trimmed.find(", ", trimmed.find("surface ID "));
       const auto labelEnd = trimmed.rfind(", 0x");
       if (labelStart != std::string::npos && labelEnd != std::string::npos && labelEnd > labelStart)
@@ -186,6 +188,15 @@ std::string WestonServer::SceneGraph() {
 }
 
 std::vector<WestonServer::View> WestonServer::Views() { return ParseViews(SceneGraph()); }
+
+// weston writes the log straight into the descriptor weston-debug hands it,
+// its standard output, so nothing is lost when it is stopped.
+std::string WestonServer::ProtocolLog(double seconds) {
+  ChildProcess debug("weston-debug", {"proto"}, ClientEnv(), {"WAYLAND_SOCKET"});
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  debug.Kill(SIGTERM, 5);
+  return debug.Stdout();
+}
 
 std::optional<WestonServer::View> WestonServer::WaitForToplevel(pid_t pid,
                                                                 const std::function<bool(const View&)>& pred,

@@ -48,6 +48,7 @@ class WestonServer {
   struct View {
     std::string role;   // "xdg_toplevel", "wl_subsurface", ...
     pid_t pid = 0;      // of the client that owns it
+    int surfaceId = 0;  // the client's id of its wl_surface
     std::string label;  // weston's description of it
     std::string title;  // of a top-level window; empty if it has none
     std::string appId;  // of a top-level window
@@ -81,6 +82,10 @@ class WestonServer {
   std::string SceneGraph();
   // Its views, bottom layer first as weston prints them.
   std::vector<View> Views();
+  // Every request and event between weston and its clients during
+  // `seconds`, one a line, as weston's protocol log writes them:
+  //   [12:00:00.000] client 0x55d0 rq wl_surface@34.attach(wl_buffer@51, 0, 0)
+  std::string ProtocolLog(double seconds);
   // The first top-level view of pid for which pred holds, waiting up to
   // timeoutSeconds.
   std::optional<View> WaitForToplevel(pid_t pid, const std::function<bool(const View&)>& pred,

@@ -11,6 +11,7 @@ if(NOT TARGET sferon_x_tools)
   endif()
   add_library(sferon_x_tools STATIC
     ${CMAKE_CURRENT_LIST_DIR}/ChildProcess.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NestedScreen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/XClient.cpp
     ${CMAKE_CURRENT_LIST_DIR}/XServer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WestonServer.cpp
@@ -19,5 +20,5 @@ if(NOT TARGET sferon_x_tools)
   target_include_directories(sferon_x_tools PUBLIC ${CMAKE_CURRENT_LIST_DIR})
   target_include_directories(sferon_x_tools PRIVATE ${SFERON_XDO_INCLUDE_DIR})
   # Pictures are the test harness's (testing/TestImage.h).
-  target_link_libraries(sferon_x_tools PUBLIC X11::X11 sferon_testing_images PRIVATE ${SFERON_XDO_LIBRARY})
+  target_link_libraries(sferon_x_tools PUBLIC X11::X11 sferon_testing_images PRIVATE X11::Xtst ${SFERON_XDO_LIBRARY})
 endif()
