@@ -8,7 +8,8 @@
 //   memory     peak resident size 2 s after the first frame, both spinning
 //   spin CPU   both programs spinning side by side: the CPU time of each
 //              over the frames it presented (XDamage), demo over minimal
-//   hidden     the demo minimized while its spin goes on: its CPU share
+//   hidden     the demo minimized while its spin goes on: its CPU share,
+//              on X11 and as a Wayland client (WaylandHidden.h)
 //   input      an XTest motion during a left drag until the frame that
 //              shows it reaches the window (XDamage)
 //   idle       the demo's CPU after a click has stopped the spin
@@ -28,6 +29,7 @@
 #include "DamageWatch.h"
 #include "ProcessProbe.h"
 #include "Stats.h"
+#include "WaylandHidden.h"
 #include "XServer.h"
 
 namespace sferon::bench {
@@ -50,38 +52,15 @@ constexpr int kMovesPerRun = 200;
 // The screen has room for two windows of the demo's size side by side.
 constexpr int kScreenWidth = 2048, kScreenHeight = 1200, kBesideLeft = 1120;
 
-std::size_t Area(const Image& shot) { return static_cast<std::size_t>(shot.width) * shot.height; }
-
-// Both programs draw the demo's wedges, whose faces cross the middle row in
-// every turn of the spin, over a tenth of the row at least.
-bool ShowsScene(const Image& row) {
-  const Rgb colours[] = {{255, 255, 0}, {0, 255, 0}, {255, 0, 0}, {0, 0, 255}};
-  std::size_t n = 0;
-  for (const Rgb& c : colours) n += test::CountPixelsNear(row, c, 16);
-  return n >= Area(row) / 10;
-}
-
 struct Program {
   const char* name;
   std::string path;
 };
 
-void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
 double Cpu(pid_t pid) {
   const std::optional<double> cpu = CpuSeconds(pid);
   if (!cpu) throw std::runtime_error("no CPU statistics for process " + std::to_string(pid));
   return *cpu;
-}
-
-// The CPU share of the process over `seconds` from now, in percent of one
-// core.
-double CpuPercentOver(pid_t pid, double seconds) {
-  const double cpu0 = Cpu(pid);
-  const auto t0 = SteadyClock::now();
-  Sleep(seconds);
-  const double cpu1 = Cpu(pid);
-  return std::max(0.0, cpu1 - cpu0) / std::chrono::duration<double>(SteadyClock::now() - t0).count() * 100;
 }
 
 // A program started and showing its first frame, ended with the object.
@@ -127,13 +106,6 @@ class Started {
   WindowId window_ = 0;
   double startMs_ = 0;
 };
-
-// The single runs, for judging the medians' spread.
-void PrintRuns(const std::string& name, const std::vector<double>& values) {
-  std::printf("%-40s", name.c_str());
-  for (double v : values) std::printf(" %.3f", v);
-  std::printf("\n");
-}
 
 struct StartUps {
   std::vector<double> ms[2], peakMb[2];
@@ -365,13 +337,7 @@ int main(int argc, char** argv) {
       throw std::runtime_error("openbox did not start: " + wm.Stderr());
     AddStartUpRow("openbox", MeasureStartUps(server, x, programs, false), programs);
     AddHiddenRow("openbox", MeasureHidden(server, x, programs[0], false));
-    AddRow(
-        {"Hidden window, Wayland",
-         "not measured: SDL 2.26 tells a program on Wayland neither that its window is minimized nor that it "
-         "is not shown (xdg-shell reports no minimize, and the frame callbacks that stop then are SDL's "
-         "own), "
-         "so the demo goes on drawing there",
-         "under 2 % of one core", false, true});
+    AddWaylandHiddenRow(programs[0].path);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "sferon-bench-process: %s\n", e.what());
     return 1;

@@ -2,9 +2,12 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -53,6 +56,35 @@ std::optional<double> CpuSeconds(pid_t pid) {
   closedir(dir);
   if (read == 0) return std::nullopt;
   return static_cast<double>(ns) / 1e9;
+}
+
+double CpuPercentOver(pid_t pid, double seconds) {
+  const auto cpu = [pid] {
+    const std::optional<double> seconds = CpuSeconds(pid);
+    if (!seconds) throw std::runtime_error("no CPU statistics for process " + std::to_string(pid));
+    return *seconds;
+  };
+  const double cpu0 = cpu();
+  const auto t0 = std::chrono::steady_clock::now();
+  Sleep(seconds);
+  const double cpu1 = cpu();
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return std::max(0.0, cpu1 - cpu0) / wall * 100;
+}
+
+bool ShowsScene(const test::Image& row) {
+  const test::Rgb colours[] = {{255, 255, 0}, {0, 255, 0}, {255, 0, 0}, {0, 0, 255}};
+  std::size_t n = 0;
+  for (const test::Rgb& c : colours) n += test::CountPixelsNear(row, c, 16);
+  return n >= static_cast<std::size_t>(row.width) * row.height / 10;
+}
+
+void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+void PrintRuns(const std::string& name, const std::vector<double>& values) {
+  std::printf("%-40s", name.c_str());
+  for (double v : values) std::printf(" %.3f", v);
+  std::printf("\n");
 }
 
 }  // namespace sferon::bench

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "XClient.h"
 
@@ -25,5 +27,16 @@ std::optional<long> PeakResidentKb(pid_t pid);
 // CPU time of all the process's threads so far, in seconds (from their
 // scheduler statistics, which count in nanoseconds).
 std::optional<double> CpuSeconds(pid_t pid);
+// The CPU share of the process over `seconds` from now, in percent of one
+// core. Throws when the process has no statistics (it has ended).
+double CpuPercentOver(pid_t pid, double seconds);
+
+// Both programs draw the demo's wedges, whose faces cross the middle row in
+// every turn of the spin, over a tenth of the row at least.
+bool ShowsScene(const test::Image& row);
+
+void Sleep(double seconds);
+// The single runs, for judging the medians' spread.
+void PrintRuns(const std::string& name, const std::vector<double>& values);
 
 }  // namespace sferon::bench

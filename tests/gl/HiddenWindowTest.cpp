@@ -47,7 +47,8 @@ int DifferingPixels(const Frame& a, const Frame& b) {
 
 // How each window system says "not shown", and "shown again". X11 unmaps a
 // minimized window: SDL reports it hidden and minimized, and restored and
-// shown once it is mapped.
+// shown once it is mapped. On Wayland the backend reports what the
+// compositor's frame callbacks tell the way an unmap and a map are reported.
 struct Hiding {
   const char* name;
   std::vector<Uint8> hide, show;
