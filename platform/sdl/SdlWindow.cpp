@@ -53,7 +53,7 @@ void RemakeAtSize(SdlState& s, HWND id, SdlWindow& w, int width, int height) {
   SDL_GetWindowPosition(w.window, &x, &y);
   const Uint32 flags =
       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (w.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-  SDL_Window* fresh = SDL_CreateWindow(SDL_GetWindowTitle(w.window), x, y, width, height, flags);
+  SDL_Window* fresh = SDL_CreateWindow(w.title.c_str(), x, y, width, height, flags);
   if (!fresh) return;  // the old surface still draws, clipped
   SDL_Window* old = w.window;
   s.Attach(id, fresh);
@@ -69,7 +69,7 @@ void SdlState::Attach(HWND id, SDL_Window* window) {
   w.window = window;
   bySdlId[SDL_GetWindowID(window)] = id;
   w.frames = WaylandFrameWatch::For(window);
-  SetX11Title(window, SDL_GetWindowTitle(window));
+  SetX11Title(window, w.title.c_str());
   if (!w.positioned) SetX11Placement(window, /*wmPlaces=*/true);
 }
 
@@ -94,6 +94,7 @@ bool SdlBackend::CreateNativeWindow(HWND id, const Rect& frame, bool positioned,
   SdlWindow& w = s.windows[id];
   w.frame = frame;
   w.positioned = positioned;
+  w.title = titleUtf8;
   s.Attach(id, window);
   return true;
 }
@@ -162,8 +163,8 @@ void SdlState::FitFramesOnceKnown() {
 void SdlBackend::SetNativeTitle(HWND id, const std::string& titleUtf8) {
   SdlWindow* w = State().Find(id);
   if (!w) return;
-  SDL_SetWindowTitle(w->window, titleUtf8.c_str());
-  SetX11Title(w->window, titleUtf8.c_str());
+  w->title = titleUtf8;
+  if (!SetX11Title(w->window, titleUtf8.c_str())) SDL_SetWindowTitle(w->window, titleUtf8.c_str());
 }
 
 // A window the manager was to place keeps that place until the form names

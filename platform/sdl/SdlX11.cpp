@@ -224,10 +224,10 @@ void InstallX11ErrorFilter(const std::string& programName) {
   if (previous != FilterError) g_previousErrorHandler = previous == xlibDefault ? nullptr : previous;
 }
 
-void SetX11Title(SDL_Window* window, const char* titleUtf8) {
+bool SetX11Title(SDL_Window* window, const char* titleUtf8) {
   Display* display = nullptr;
   Window xwindow = 0;
-  if (!X11Of(window, display, xwindow)) return;
+  if (!X11Of(window, display, xwindow)) return false;
   const std::string title = titleUtf8 ? titleUtf8 : "";
   XChangeProperty(display, xwindow, AtomOf(display, "_NET_WM_NAME"), AtomOf(display, "UTF8_STRING"), 8,
                   PropModeReplace, reinterpret_cast<const unsigned char*>(title.data()),
@@ -237,6 +237,7 @@ void SetX11Title(SDL_Window* window, const char* titleUtf8) {
   XChangeProperty(display, xwindow, XA_WM_NAME, type, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(legacy.data()), static_cast<int>(legacy.size()));
   XFlush(display);
+  return true;
 }
 
 void SetX11Placement(SDL_Window* window, bool wmPlaces) {

@@ -22,7 +22,8 @@ struct FrameExtents {
 // for tools and managers that read only that one: Latin-1 where that holds
 // every character, else compound text. SDL sets neither when the C
 // library's locale cannot hold every character (the C locale, for one).
-void SetX11Title(SDL_Window* window, const char* titleUtf8);
+// False on other drivers.
+bool SetX11Title(SDL_Window* window, const char* titleUtf8);
 
 // With `wmPlaces`, the window has no position of its own (SDL always gives
 // one), so a window manager places it where its rules say; without, the
