@@ -76,6 +76,9 @@ bool SdlBackend::SetPixelFormat(HWND id, int format, const SurfaceRequest& reque
   s.Attach(id, gl);
   SDL_DestroyWindow(old);
   w->format = format;
+  // This is the window that will be shown: the window manager's answer on
+  // its frame comes while the program sets up GL and draws.
+  if (!w->visible) w->extentsAsked = RequestX11FrameExtents(gl);
   return true;
 }
 

@@ -31,6 +31,9 @@ struct SdlWindow {
   bool frameFitted = false;
   // That frame, as the window manager said before the window was mapped.
   FrameExtents extents;
+  // The window manager was asked for that frame, for the native window the
+  // form has now.
+  bool extentsAsked = false;
   // On Wayland: whether the compositor shows it, which no event tells.
   std::unique_ptr<WaylandFrameWatch> frames;
 };

@@ -67,6 +67,7 @@ void SdlState::Attach(HWND id, SDL_Window* window) {
   SdlWindow& w = windows[id];
   if (w.window) bySdlId.erase(SDL_GetWindowID(w.window));
   w.window = window;
+  w.extentsAsked = false;
   bySdlId[SDL_GetWindowID(window)] = id;
   w.frames = WaylandFrameWatch::For(window);
   SetX11Title(window, w.title.c_str());
@@ -134,7 +135,9 @@ void SdlBackend::ShowNativeWindow(HWND id, bool visible) {
   // puts the frame's corner where the client area is now (or, for a window
   // without a place of its own, where its rules say). SDL's own resize and
   // move would wait up to 100 ms whenever the window does not change.
-  if (!w->frameFitted && AskX11FrameExtents(w->window, kFrameAnswerMs, w->extents)) {
+  const bool asked = !w->frameFitted && (w->extentsAsked || RequestX11FrameExtents(w->window));
+  w->extentsAsked = false;
+  if (asked && AwaitX11FrameExtents(w->window, kFrameAnswerMs, w->extents)) {
     const Rect client = ClientRectFor(w->extents, w->frame);
     w->frameFitted = SizeIs(w->window, client);
     if (!w->frameFitted && ResizeUnmappedX11Window(w->window, client.width, client.height, kFrameAnswerMs)) {

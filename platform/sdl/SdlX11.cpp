@@ -257,7 +257,7 @@ void SetX11Placement(SDL_Window* window, bool wmPlaces) {
   XFlush(display);
 }
 
-bool AskX11FrameExtents(SDL_Window* window, int timeoutMs, FrameExtents& extents) {
+bool RequestX11FrameExtents(SDL_Window* window) {
   Display* display = nullptr;
   Window xwindow = 0;
   if (!X11Of(window, display, xwindow) || !WindowManagerAnswersFrameRequests(display)) return false;
@@ -269,6 +269,13 @@ bool AskX11FrameExtents(SDL_Window* window, int timeoutMs, FrameExtents& extents
   XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
              &request);
   XFlush(display);
+  return true;
+}
+
+bool AwaitX11FrameExtents(SDL_Window* window, int timeoutMs, FrameExtents& extents) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!X11Of(window, display, xwindow)) return false;
   const Atom property = AtomOf(display, "_NET_FRAME_EXTENTS");
   return WaitFor(display, timeoutMs, [&] {
     const std::vector<long> e = LongsOf(display, xwindow, property, XA_CARDINAL);

@@ -31,10 +31,14 @@ bool SetX11Title(SDL_Window* window, const char* titleUtf8);
 void SetX11Placement(SDL_Window* window, bool wmPlaces);
 
 // Asks the window manager which frame it will put around the window, which
-// is not mapped yet, and waits up to `timeoutMs` for the answer. False with
-// no window manager, one that does not answer such questions, or no answer
-// in time.
-bool AskX11FrameExtents(SDL_Window* window, int timeoutMs, FrameExtents& extents);
+// is not mapped yet. False with no window manager, or one that does not
+// answer such questions. The answer takes a round trip through the manager
+// (a millisecond or two for openbox), so it is asked early and collected
+// when the window is about to be shown.
+bool RequestX11FrameExtents(SDL_Window* window);
+// Waits up to `timeoutMs` for the answer to that question; false if none
+// came in time.
+bool AwaitX11FrameExtents(SDL_Window* window, int timeoutMs, FrameExtents& extents);
 
 // Resizes a window that is not mapped yet and waits up to `timeoutMs` until
 // it has that size (a window manager may see the request first). Unlike
