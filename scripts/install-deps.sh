@@ -8,7 +8,7 @@ set -eu
 # on Wayland the backend asks the compositor through libwayland-client.
 build="cmake make g++ pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libglu1-mesa-dev libegl-mesa0
   libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core libpng-dev libwayland-dev"
-test_tools="libgtest-dev xvfb xauth libx11-dev libxtst-dev libxdo-dev valgrind clang-14 libclang-rt-14-dev weston libdecor-0-plugin-1-cairo openbox"
+test_tools="locales libgtest-dev xvfb xauth libx11-dev libxtst-dev libxdo-dev valgrind clang-14 libclang-rt-14-dev weston libdecor-0-plugin-1-cairo openbox"
 bench_tools="libbenchmark-dev libxdamage-dev"
 
 case "${1:-build}" in
@@ -18,6 +18,17 @@ case "${1:-build}" in
   *) echo "usage: $0 [build|test|bench]" >&2; exit 2 ;;
 esac
 
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+
+# Number formatting is tested under a locale whose decimal separator is a
+# comma; Debian generates none until asked.
+comma_locale() {
+  [ "$wanted" = "$build" ] && return 0
+  locale -a 2>/dev/null | grep -qx 'pl_PL.utf8' && return 0
+  echo "Generating the pl_PL.UTF-8 locale for the tests"
+  $sudo localedef -i pl_PL -f UTF-8 pl_PL.UTF-8
+}
+
 missing=""
 for p in $wanted; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
@@ -26,11 +37,14 @@ for p in $wanted; do
     *) missing="$missing $p" ;;
   esac
 done
-[ -z "$missing" ] && exit 0
+if [ -z "$missing" ]; then
+  comma_locale
+  exit 0
+fi
 
 echo "Installing missing Debian packages:$missing"
-if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -q
 # shellcheck disable=SC2086
 $sudo apt-get install -y -q --no-install-recommends $missing </dev/null
+comma_locale
