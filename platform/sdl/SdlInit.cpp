@@ -1,18 +1,13 @@
 // Starting and ending SDL's video, and the screen.
 #include <cstdlib>
-#include <cstring>
 
 #include "SdlBackend.h"
+#include "SdlDriver.h"
 #include "SdlMessageBoxWindow.h"
 #include "SdlState.h"
 
 namespace platform {
 namespace {
-
-// Drivers that show nothing to anyone.
-bool ShowsNothing(const char* driver) {
-  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-}
 
 std::string DisplayDescription() {
   const char* x = std::getenv("DISPLAY");

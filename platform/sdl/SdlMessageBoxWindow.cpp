@@ -10,6 +10,7 @@
 #include "SdlBoxFonts.h"
 #include "SdlBoxPaint.h"
 #include "SdlBoxX11.h"
+#include "SdlDriver.h"
 
 namespace platform {
 namespace {
@@ -24,14 +25,7 @@ constexpr int kWaitMs = 50;
 // There a box's window is hidden instead and kept for the next box.
 SDL_Window* g_keptWindow = nullptr;
 
-bool KeepsItsWindow() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver && std::strcmp(driver, "wayland") == 0;
-}
-
-bool ShowsNothing(const char* driver) {
-  return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
-}
+bool KeepsItsWindow() { return VideoDriverIs("wayland"); }
 
 Uint32 WindowIdOf(const SDL_Event& e) {
   switch (e.type) {
@@ -158,14 +152,15 @@ bool Box::Open(const std::string& text, const std::string& title, std::string& w
   // A window surface is drawn by the CPU. Without this hint SDL would put a
   // GL renderer behind it on X11, after trying out GL with a context of its
   // own made current.
-  if (std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (VideoDriverIs("x11")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const SDL_Point at = Placement(owner_, layout_.width, layout_.height, area);
   if (g_keptWindow) {
     std::swap(window_, g_keptWindow);
     SDL_SetWindowTitle(window_, title.c_str());
     SDL_SetWindowSize(window_, layout_.width, layout_.height);
   } else {
-    window_ = SDL_CreateWindow(title.c_str(), at.x, at.y, layout_.width, layout_.height, SDL_WINDOW_HIDDEN);
+    window_ =
+        SDL_CreateWindow(title.c_str(), at.x, at.y, layout_.width, layout_.height, SDL_WINDOW_HIDDEN);
   }
   if (!window_) {
     why = std::string("cannot make its window: ") + SDL_GetError();

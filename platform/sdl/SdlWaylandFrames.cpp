@@ -3,7 +3,7 @@
 #include <SDL_syswm.h>
 #include <wayland-client.h>
 
-#include <cstring>
+#include "SdlDriver.h"
 
 namespace platform {
 
@@ -32,8 +32,7 @@ void FrameAnswerRule::Reset() {
 
 std::unique_ptr<WaylandFrameWatch> WaylandFrameWatch::For(SDL_Window* window) {
   // Asked of another driver, SDL would leave an error message behind.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!window || !driver || std::strcmp(driver, "wayland") != 0) return nullptr;
+  if (!window || !VideoDriverIs("wayland")) return nullptr;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND || !info.info.wl.display ||

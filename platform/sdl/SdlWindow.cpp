@@ -2,9 +2,9 @@
 // format makes it again with one (the surface's visual is fixed when a
 // window is made), while it is still hidden.
 #include <algorithm>
-#include <cstring>
 
 #include "SdlBackend.h"
+#include "SdlDriver.h"
 #include "SdlState.h"
 
 namespace platform {
@@ -43,10 +43,7 @@ bool SizeIs(SDL_Window* window, const Rect& client) {
 // made with and never resizes it, so there a size change makes the window
 // again at the new size. Its contexts stay: an EGL context draws into any
 // surface of its configuration.
-bool SurfaceKeepsItsFirstSize(const SdlWindow& w) {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return w.format != 0 && driver && std::strcmp(driver, "offscreen") == 0;
-}
+bool SurfaceKeepsItsFirstSize(const SdlWindow& w) { return w.format != 0 && VideoDriverIs("offscreen"); }
 
 void RemakeAtSize(SdlState& s, HWND id, SdlWindow& w, int width, int height) {
   int x = 0, y = 0;

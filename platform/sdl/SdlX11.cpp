@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "SdlBackend.h"
+#include "SdlDriver.h"
 #include "SdlX11.h"
 
 namespace platform {
@@ -199,8 +200,7 @@ bool LegacyName(const std::string& utf8, std::string& out) {
 }  // namespace
 
 bool X11Of(SDL_Window* window, Display*& display, Window& xwindow) {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!window || !driver || std::strcmp(driver, "x11") != 0) return false;
+  if (!window || !VideoDriverIs("x11")) return false;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
