@@ -8,8 +8,9 @@
 
 namespace platform {
 
-// Before the window is first shown. The title is set again in UTF-8, which
-// SDL leaves out when the C library's locale cannot hold every letter.
+// Before the window is first shown: the window type, and the title, which
+// SDL is not given on X11 (it leaves out what the C library's locale cannot
+// hold).
 void MarkAsDialog(SDL_Window* box, const char* titleUtf8);
 
 // Where the keyboard focus was before the box took it.

@@ -67,7 +67,7 @@ bool SdlBackend::SetPixelFormat(HWND id, int format, const SurfaceRequest& reque
   // window's size and mouse positions stay in window units.
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (w->visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-  SDL_Window* gl = SDL_CreateWindow(w->title.c_str(), x, y, cw, ch, flags);
+  SDL_Window* gl = SDL_CreateWindow(TitleForSdl(w->title), x, y, cw, ch, flags);
   if (!gl) {
     std::fprintf(stderr, "%s: cannot make a GL surface: %s\n", SDL_GetCurrentVideoDriver(), SDL_GetError());
     return false;

@@ -11,6 +11,7 @@
 #include "SdlBoxPaint.h"
 #include "SdlBoxX11.h"
 #include "SdlDriver.h"
+#include "SdlX11.h"
 
 namespace platform {
 namespace {
@@ -156,11 +157,11 @@ bool Box::Open(const std::string& text, const std::string& title, std::string& w
   const SDL_Point at = Placement(owner_, layout_.width, layout_.height, area);
   if (g_keptWindow) {
     std::swap(window_, g_keptWindow);
-    SDL_SetWindowTitle(window_, title.c_str());
+    if (!VideoDriverIs("x11")) SDL_SetWindowTitle(window_, title.c_str());  // on X11 MarkAsDialog sets it
     SDL_SetWindowSize(window_, layout_.width, layout_.height);
   } else {
     window_ =
-        SDL_CreateWindow(title.c_str(), at.x, at.y, layout_.width, layout_.height, SDL_WINDOW_HIDDEN);
+        SDL_CreateWindow(TitleForSdl(title), at.x, at.y, layout_.width, layout_.height, SDL_WINDOW_HIDDEN);
   }
   if (!window_) {
     why = std::string("cannot make its window: ") + SDL_GetError();

@@ -17,8 +17,9 @@ namespace platform {
 
 struct SdlWindow {
   SDL_Window* window = nullptr;
-  // The whole title, in UTF-8. On X11 SDL is not told of changes: it would
-  // set both title properties again, on every change, right before ours.
+  // The whole title, in UTF-8. On X11 SDL is not told it, neither when the
+  // window is made nor on a change: it would set both title properties,
+  // right before ours.
   std::string title;
   Rect frame;      // the outer frame the form asked for
   int format = 0;  // the pixel format set, 0 while none

@@ -50,7 +50,7 @@ void RemakeAtSize(SdlState& s, HWND id, SdlWindow& w, int width, int height) {
   SDL_GetWindowPosition(w.window, &x, &y);
   const Uint32 flags =
       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (w.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-  SDL_Window* fresh = SDL_CreateWindow(w.title.c_str(), x, y, width, height, flags);
+  SDL_Window* fresh = SDL_CreateWindow(TitleForSdl(w.title), x, y, width, height, flags);
   if (!fresh) return;  // the old surface still draws, clipped
   SDL_Window* old = w.window;
   s.Attach(id, fresh);
@@ -85,7 +85,7 @@ bool SdlBackend::CreateNativeWindow(HWND id, const Rect& frame, bool positioned,
   const Rect client = ClientRectFor({}, frame);
   const int x = positioned ? client.left : SDL_WINDOWPOS_UNDEFINED;
   const int y = positioned ? client.top : SDL_WINDOWPOS_UNDEFINED;
-  SDL_Window* window = SDL_CreateWindow(titleUtf8.c_str(), x, y, client.width, client.height,
+  SDL_Window* window = SDL_CreateWindow(TitleForSdl(titleUtf8), x, y, client.width, client.height,
                                         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window) return false;
   SdlState& s = State();

@@ -240,6 +240,10 @@ bool SetX11Title(SDL_Window* window, const char* titleUtf8) {
   return true;
 }
 
+const char* TitleForSdl(const std::string& titleUtf8) {
+  return VideoDriverIs("x11") ? nullptr : titleUtf8.c_str();
+}
+
 void SetX11Placement(SDL_Window* window, bool wmPlaces) {
   Display* display = nullptr;
   Window xwindow = 0;

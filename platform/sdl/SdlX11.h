@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 struct _XDisplay;  // Xlib's Display; its header's macros clash with much
 
 namespace platform {
@@ -24,6 +26,10 @@ struct FrameExtents {
 // library's locale cannot hold every character (the C locale, for one).
 // False on other drivers.
 bool SetX11Title(SDL_Window* window, const char* titleUtf8);
+// The title to give SDL when it makes a window: on X11 none, since
+// SetX11Title writes both properties and SDL's would only be written over;
+// elsewhere the title itself.
+const char* TitleForSdl(const std::string& titleUtf8);
 
 // With `wmPlaces`, the window has no position of its own (SDL always gives
 // one), so a window manager places it where its rules say; without, the
