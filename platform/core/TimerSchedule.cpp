@@ -3,6 +3,14 @@
 #include <algorithm>
 
 namespace platform {
+namespace {
+
+// Ties keep the order the timers were started in: min_element takes the
+// first of equal ones and stable_sort keeps them, so TakeDue and
+// InDeadlineOrder agree.
+constexpr auto EarlierDeadline = [](const auto& a, const auto& b) { return a.deadline < b.deadline; };
+
+}  // namespace
 
 void TimerSchedule::Start(Id id, std::chrono::milliseconds interval, TimePoint now) {
   Stop(id);
@@ -22,14 +30,11 @@ bool TimerSchedule::Running(Id id) const {
 
 std::optional<TimerSchedule::TimePoint> TimerSchedule::NextDeadline() const {
   if (entries_.empty()) return std::nullopt;
-  return std::min_element(entries_.begin(), entries_.end(),
-                          [](const Entry& a, const Entry& b) { return a.deadline < b.deadline; })
-      ->deadline;
+  return std::min_element(entries_.begin(), entries_.end(), EarlierDeadline)->deadline;
 }
 
 std::optional<TimerSchedule::Id> TimerSchedule::TakeDue(TimePoint now) {
-  auto due = std::min_element(entries_.begin(), entries_.end(),
-                              [](const Entry& a, const Entry& b) { return a.deadline < b.deadline; });
+  auto due = std::min_element(entries_.begin(), entries_.end(), EarlierDeadline);
   if (due == entries_.end() || due->deadline > now) return std::nullopt;
   due->deadline += due->interval;
   if (due->deadline <= now) {
@@ -42,8 +47,7 @@ std::optional<TimerSchedule::Id> TimerSchedule::TakeDue(TimePoint now) {
 
 std::vector<TimerSchedule::Id> TimerSchedule::InDeadlineOrder() const {
   std::vector<Entry> sorted = entries_;
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const Entry& a, const Entry& b) { return a.deadline < b.deadline; });
+  std::stable_sort(sorted.begin(), sorted.end(), EarlierDeadline);
   std::vector<Id> ids;
   for (const Entry& e : sorted) ids.push_back(e.id);
   return ids;
