@@ -8,6 +8,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -145,24 +146,25 @@ TEST(WaylandTest, StartsOnWaylandWithoutBeingAskedWhenThereIsNoXDisplay) {
   ASSERT_FALSE(HasFatalFailure());
 }
 
-TEST(WaylandTest, EscEndsItWithSuccess) {
-  WaylandSession s(1);
-  s.Start();
-  ASSERT_FALSE(HasFatalFailure());
-  // Keys go to the window weston has activated, the one it just mapped,
-  // wherever the pointer is.
-  s.Screen().TapKey(XK_Escape);
-  const ExitStatus status = s.Demo().WaitForExit(10);
-  EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s.Diagnostics();
-}
-
-TEST(WaylandTest, TerminateEndsItWithSuccess) {
-  WaylandSession s(1);
-  s.Start();
-  ASSERT_FALSE(HasFatalFailure());
-  s.Demo().Signal(SIGTERM);
-  const ExitStatus status = s.Demo().WaitForExit(10);
-  EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s.Diagnostics();
+TEST(WaylandTest, EscAndTerminateEndItWithSuccess) {
+  const struct {
+    const char* name;
+    std::function<void(WaylandSession&)> end;
+  } cases[] = {
+      // Keys go to the window weston has activated, the one it just mapped,
+      // wherever the pointer is.
+      {"Esc", [](WaylandSession& s) { s.Screen().TapKey(XK_Escape); }},
+      {"SIGTERM", [](WaylandSession& s) { s.Demo().Signal(SIGTERM); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WaylandSession s(1);
+    s.Start();
+    ASSERT_FALSE(HasFatalFailure());
+    c.end(s);
+    const ExitStatus status = s.Demo().WaitForExit(10);
+    EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s.Diagnostics();
+  }
 }
 
 // At either scale a drag is measured in window units, 5 to a degree.
