@@ -7,6 +7,7 @@
 #include "sdl/SdlDriver.h"
 #include "sdl/SdlSignals.h"
 #include "sdl/SdlState.h"
+#include "sdl/SdlX11Screen.h"
 
 namespace platform {
 namespace {
@@ -67,6 +68,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const char* videoDriver, std::str
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SkipWhatTheViewDoesNotUse();
+  KeepWindowsOnTheNamedScreen();
   // A driver named here wins over SDL_VIDEODRIVER, for this start only: the
   // environment stays as it was, for child processes and later starts.
   if (videoDriver) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, videoDriver, SDL_HINT_OVERRIDE);

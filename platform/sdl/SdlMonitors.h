@@ -22,7 +22,8 @@ struct Monitors {
 
 // The monitors now, on X11: SDL's display 0 is the primary one (SDL 2.26
 // lists XRandR's primary output first, or the first output when none is
-// primary). None on other drivers.
+// primary; on a screen other than the first, the whole screen is its one
+// display: SdlX11Screen.h). None on other drivers.
 Monitors CurrentMonitors();
 
 // `frame`, measured from the primary monitor's corner, in the window

@@ -315,6 +315,37 @@ INSTANTIATE_TEST_SUITE_P(Depths, DemoBoxScreenDepthTest, ::testing::Values(30, 8
                            return "depth" + std::to_string(info.param);
                          });
 
+// An X server with two screens, DISPLAY naming the second: the window
+// opens there at its place, and its box over it; nothing of the program's
+// is on the first screen.
+TEST(DemoOnASecondScreenTest, TheWindowAndItsBoxOpenOnTheScreenDisplayNames) {
+  DemoSession::Options o;
+  o.screen = 1;
+  o.screenWidth = 1024;
+  o.screenHeight = 768;
+  DemoSession s(o);
+  s.Start();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(s.Geometry(), (Rect{193, 169, 870, 500})) << s.Diagnostics();
+  XClient first(s.Server().DisplayName() + ".0");
+  EXPECT_TRUE(first.FindWindowsByPid(s.Demo().Pid()).empty()) << first.DescribeWindows();
+  ASSERT_TRUE(s.X().MovePointer(s.RootX(20), s.RootY(20)));
+  ASSERT_TRUE(s.X().TapKey("F1"));
+  const WindowId box = WaitForBox(s, "TSferon", 20);
+  ASSERT_NE(box, 0u) << s.Diagnostics() << "\nthe first screen:\n" << first.DescribeWindows();
+  const Frames f = WaitUntilCentred(s.X(), box, s.Window());
+  ASSERT_TRUE(f.box && f.window);
+  EXPECT_NEAR(f.box->x + f.box->width / 2, f.window->x + f.window->width / 2, 2) << f.box->ToString();
+  EXPECT_NEAR(f.box->y + f.box->height / 2, f.window->y + f.window->height / 2, 2) << f.box->ToString();
+  EXPECT_TRUE(first.FindWindowsByPid(s.Demo().Pid()).empty()) << first.DescribeWindows();
+  ASSERT_TRUE(WaitUntil([&] { return Focus(s.X()) == box; }, 10));
+  ASSERT_TRUE(s.X().TapKey("Return"));
+  ASSERT_TRUE(WaitUntilGone(s, box));
+  ASSERT_TRUE(s.X().TapKey("Escape"));
+  const ExitStatus status = s.WaitForExit(10);
+  EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << s.Diagnostics();
+}
+
 // Starts the demo with the pointer over its window, off the middle where
 // a box comes: keys go to the window under the pointer until a box takes
 // the focus.

@@ -75,6 +75,10 @@ DemoSession::DemoSession(const Options& options) : options_(options) {
   xo.monitors = options.monitors;
   xo.width = options.screenWidth;
   xo.height = options.screenHeight;
+  for (int n = 1; n <= options.screen; ++n)
+    xo.extraArgs.insert(xo.extraArgs.end(), {"-screen", std::to_string(n),
+                                             std::to_string(xo.width) + "x" + std::to_string(xo.height) +
+                                                 "x" + std::to_string(xo.depth)});
   server_ = std::make_unique<XServer>(xo);
   if (options.windowManager) {
     WindowManager::Options wo;
@@ -82,11 +86,17 @@ DemoSession::DemoSession(const Options& options) : options_(options) {
     wo.announceFrameRequests = options.windowManagerAnnouncesFrameRequests;
     wm_ = std::make_unique<WindowManager>(*server_, wo);
   }
-  x_ = std::make_unique<XClient>(server_->DisplayName());
+  x_ = std::make_unique<XClient>(DisplayName());
+}
+
+std::string DemoSession::DisplayName() const {
+  const std::string name = server_->DisplayName();
+  return options_.screen == 0 ? name : name + "." + std::to_string(options_.screen);
 }
 
 void DemoSession::Start(bool waitForWindow) {
   auto env = DemoEnvironment(*server_);
+  env["DISPLAY"] = DisplayName();
   for (const auto& [name, value] : options_.env) env[name] = value;
   ChildProcess::Options demo;
   demo.path = SFERON_DEMO_PATH;

@@ -38,6 +38,9 @@ class DemoSession {
     std::vector<std::string> serverArgs;              // more for the X server
     std::vector<XServer::Options::Monitor> monitors;  // several: an Xorg with these (XServer.h)
     int screenWidth = 1280, screenHeight = 1024;
+    // The screen the demo is given in DISPLAY (":N.screen") and X() looks
+    // at; the server has that many more, each of the first's size.
+    int screen = 0;
     std::vector<int> closedStandardFds;  // the demo starts with these closed (`2>&-`)
   };
   explicit DemoSession(bool glx = true);
@@ -48,6 +51,8 @@ class DemoSession {
   void Start(bool waitForWindow = true);
 
   XServer& Server() { return *server_; }
+  // DISPLAY as the demo gets it.
+  std::string DisplayName() const;
   // Null without one.
   WindowManager* Wm() { return wm_.get(); }
   XClient& X() { return *x_; }
