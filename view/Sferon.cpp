@@ -40,6 +40,20 @@ bool OwnContextCurrent(HDC dc, HGLRC context) {
   return context && wglMakeCurrent(dc, context);
 }
 
+// GL work of the view's, in a context of its own. An exception out of it
+// may be the driver's, left in the middle of its work; the driver is then
+// given up (AbandonGl), so that neither the view's teardown nor a later
+// frame calls into it again.
+template <class Work>
+void InGl(Work work) {
+  try {
+    work();
+  } catch (...) {
+    AbandonGl();
+    throw;
+  }
+}
+
 // The one-step correction of a committed drag.
 template <class T>
 T OneTurnIntoRange(T a) {
@@ -139,13 +153,15 @@ void TSferon::SetupViewport() {
   // units: draw with all of them. The frustum depends only on the shape.
   int pixelsW = w, pixelsH = h;
   GetDrawableSize(FDeviceContext, &pixelsW, &pixelsH);
-  glViewport(0, 0, pixelsW, pixelsH);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  const view::FrustumBounds f = view::FrustumFor(FAspect);
-  glFrustum(f.left, f.right, f.bottom, f.top, f.nearPlane, f.farPlane);
-  glMatrixMode(GL_MODELVIEW);
-  glEnable(GL_DEPTH_TEST);
+  InGl([&] {
+    glViewport(0, 0, pixelsW, pixelsH);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const view::FrustumBounds f = view::FrustumFor(FAspect);
+    glFrustum(f.left, f.right, f.bottom, f.top, f.nearPlane, f.farPlane);
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_DEPTH_TEST);
+  });
 }
 
 void TSferon::SetKolorTla(TColor color) {
@@ -162,24 +178,26 @@ void TSferon::Render() {
   if (!Showing()) return;  // nobody would see it; the paint on showing again draws the state of then
   // Without a context of its own nothing can be drawn.
   if (!OwnContextCurrent(FDeviceContext, FRenderContext)) return;
-  glClearColor((FKolorTla & 0xFF) / 255.0f, ((FKolorTla >> 8) & 0xFF) / 255.0f,
-               ((FKolorTla >> 16) & 0xFF) / 255.0f, 0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const TSferonCamera camera = DrawnCamera();
-  glLoadIdentity();
-  gluLookAt(0, 0, camera.R, 0, 0, 0, 0, 1, 0);
-  // The colours are set with the axes off too, so that a scene finds the
-  // same current colour either way.
-  glColor3ub(255, 255, 255);
-  if (FShowAxes) DrawAxes(1);
-  glTranslatef(camera.X, camera.Y, 0);
-  glRotatef(camera.Phi, 0, 1, 0);
-  glRotatef(camera.Theta, 1, 0, 0);
-  if (FViewReady) DrawScene();
-  glColor3ub(100, 100, 255);
-  if (FShowAxes) DrawAxes(1);
-  if (FViewReady) DrawOverlay();
-  glFlush();
+  InGl([&] {
+    glClearColor((FKolorTla & 0xFF) / 255.0f, ((FKolorTla >> 8) & 0xFF) / 255.0f,
+                 ((FKolorTla >> 16) & 0xFF) / 255.0f, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const TSferonCamera camera = DrawnCamera();
+    glLoadIdentity();
+    gluLookAt(0, 0, camera.R, 0, 0, 0, 0, 1, 0);
+    // The colours are set with the axes off too, so that a scene finds the
+    // same current colour either way.
+    glColor3ub(255, 255, 255);
+    if (FShowAxes) DrawAxes(1);
+    glTranslatef(camera.X, camera.Y, 0);
+    glRotatef(camera.Phi, 0, 1, 0);
+    glRotatef(camera.Theta, 1, 0, 0);
+    if (FViewReady) DrawScene();
+    glColor3ub(100, 100, 255);
+    if (FShowAxes) DrawAxes(1);
+    if (FViewReady) DrawOverlay();
+    glFlush();
+  });
   SwapBuffers(FDeviceContext);
 }
 

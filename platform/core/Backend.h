@@ -118,6 +118,13 @@ class Backend {
   // window destroyed. The backend is the one place that knows.
   virtual HGLRC CurrentContext() = 0;
   virtual bool SwapBuffers(HWND id) = 0;
+  // An exception has come out of the GL driver (AbandonGl in Win32.h):
+  // from now on no call reaches it. Releasing the current context and
+  // deleting a context succeed as bookkeeping, making one current, making
+  // one and swapping fail, and no context is current; what the driver holds
+  // is left to the end of the process, windows it may still draw into
+  // included. A backend without GL has nothing to give up.
+  virtual void AbandonGl() {}
   // The pixels of a window's GL surface. On a scaled output there are more
   // of them than the client size has window units.
   virtual Size NativeDrawableSize(HWND id) { return NativeClientSize(id); }

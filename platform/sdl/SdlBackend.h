@@ -102,6 +102,7 @@ class SdlBackend final : public Backend {
   bool DeleteContext(HGLRC context) override;
   HGLRC CurrentContext() override;
   bool SwapBuffers(HWND id) override;
+  void AbandonGl() override;
   Size NativeDrawableSize(HWND id) override;
 
   int ShowMessageBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8,

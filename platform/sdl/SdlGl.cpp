@@ -86,7 +86,7 @@ bool GlDraws() {
 int SdlBackend::ChoosePixelFormat(HWND id, const SurfaceRequest&) {
   SdlState& s = State();
   SdlWindow* w = s.Find(id);
-  if (!w) return 0;
+  if (!w || s.glAbandoned) return 0;
   if (!s.glLoaded && !s.glUnavailable) {
     if (s.glWarmUp) s.glWarmUp->Finish();
     const bool loaded = LoadGl(w->window);
@@ -106,7 +106,7 @@ int SdlBackend::ChoosePixelFormat(HWND id, const SurfaceRequest&) {
 bool SdlBackend::SetPixelFormat(HWND id, int format, const SurfaceRequest& request) {
   SdlState& s = State();
   SdlWindow* w = s.Find(id);
-  if (!w || format != 1 || !s.glLoaded) return false;
+  if (!w || format != 1 || !s.glLoaded || s.glAbandoned) return false;
   if (w->format != 0) return w->format == format;  // a window's format is set once
   ApplyAttributes(request);
   int x = 0, y = 0, cw = 0, ch = 0;
@@ -134,7 +134,7 @@ bool SdlBackend::SetPixelFormat(HWND id, int format, const SurfaceRequest& reque
 HGLRC SdlBackend::CreateContext(HWND id) {
   SdlState& s = State();
   SdlWindow* w = s.Find(id);
-  if (!w || w->format == 0) return nullptr;
+  if (!w || w->format == 0 || s.glAbandoned) return nullptr;
   SDL_GLContext context = SDL_GL_CreateContext(w->window);
   if (!context) {
     std::fprintf(stderr, "%s: cannot create a GL context: %s\n", SDL_GetCurrentVideoDriver(), SDL_GetError());
@@ -159,7 +159,7 @@ bool SdlBackend::MakeCurrent(HWND id, HGLRC context) {
   }
   SdlWindow* w = s.Find(id);
   auto it = s.contexts.find(context);
-  if (!w || w->format == 0 || it == s.contexts.end()) return false;
+  if (!w || w->format == 0 || it == s.contexts.end() || s.glAbandoned) return false;
   if (SDL_GL_MakeCurrent(w->window, it->second.context) != 0) return false;
   s.currentContext = context;
   s.currentWindow = id;
@@ -172,12 +172,19 @@ bool SdlBackend::DeleteContext(HGLRC context) {
   auto it = s.contexts.find(context);
   if (it == s.contexts.end()) return false;
   if (s.currentContext == context) s.ReleaseCurrent();
-  SDL_GL_DeleteContext(it->second.context);
+  if (!s.glAbandoned) SDL_GL_DeleteContext(it->second.context);
   s.contexts.erase(it);
   return true;
 }
 
 HGLRC SdlBackend::CurrentContext() { return State().currentContext; }
+
+void SdlBackend::AbandonGl() {
+  SdlState& s = State();
+  s.glAbandoned = true;
+  s.currentContext = nullptr;
+  s.currentWindow = nullptr;
+}
 
 Size SdlBackend::NativeDrawableSize(HWND id) {
   SdlWindow* w = State().Find(id);
@@ -191,7 +198,7 @@ Size SdlBackend::NativeDrawableSize(HWND id) {
 bool SdlBackend::SwapBuffers(HWND id) {
   SdlState& s = State();
   SdlWindow* w = s.Find(id);
-  if (!w || w->format == 0 || s.currentWindow != id) return false;
+  if (!w || w->format == 0 || s.currentWindow != id || s.glAbandoned) return false;
   // SDL presents nothing for a hidden window; a request would wait unsent.
   if (w->frames && w->visible) w->frames->BeforePresent();
   SDL_GL_SwapWindow(w->window);

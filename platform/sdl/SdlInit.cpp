@@ -95,15 +95,21 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const char* videoDriver, std::str
 }
 
 SdlBackend::~SdlBackend() {
-  for (auto& [id, c] : state_->contexts) SDL_GL_DeleteContext(c.context);
-  state_->keptBox.Destroy();
-  state_->wmWatch.reset();  // its filter is SDL's
-  for (auto& [id, w] : state_->windows) {
+  SdlState& s = *state_;
+  if (!s.glAbandoned)
+    for (auto& [id, c] : s.contexts) SDL_GL_DeleteContext(c.context);
+  s.keptBox.Destroy();
+  s.wmWatch.reset();  // its filter is SDL's
+  SDL_Window* glCurrent = s.glAbandoned ? SDL_GL_GetCurrentWindow() : nullptr;
+  for (auto& [id, w] : s.windows) {
     w.frames.reset();  // its queue lives on SDL's connection
-    if (w.window) SDL_DestroyWindow(w.window);
+    if (w.window && w.window != glCurrent) SDL_DestroyWindow(w.window);
   }
-  if (state_->glLoaded) SDL_GL_UnloadLibrary();
   StopQuitSignals();
+  // Given up, GL keeps what it has; and SDL's end would destroy the window
+  // GL still draws into, releasing the context in the driver.
+  if (s.glAbandoned) return;
+  if (s.glLoaded) SDL_GL_UnloadLibrary();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SDL_Quit();
 }

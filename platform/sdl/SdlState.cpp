@@ -65,7 +65,7 @@ void SdlState::Detach(HWND id) {
 }
 
 void SdlState::ReleaseCurrent() {
-  SDL_GL_MakeCurrent(nullptr, nullptr);
+  if (!glAbandoned) SDL_GL_MakeCurrent(nullptr, nullptr);
   currentContext = nullptr;
   currentWindow = nullptr;
 }

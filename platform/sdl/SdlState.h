@@ -82,6 +82,12 @@ struct SdlState final : SdlWindowLookup {
   std::unique_ptr<GlLibraryWarmUp> glWarmUp;
   bool glLoaded = false;
   bool glUnavailable = false;
+  // An exception came out of the GL driver (Backend::AbandonGl): it is not
+  // called again. The window SDL still takes for GL's current one is hidden
+  // instead of destroyed, as destroying it would release the context in
+  // the driver, and stays until the process ends.
+  bool glAbandoned = false;
+  std::vector<SDL_Window*> windowsLeftToGl;
   // The context current now and the window it draws into; the platform's
   // wglGetCurrentContext reads it here.
   HGLRC currentContext = nullptr;

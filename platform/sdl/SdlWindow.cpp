@@ -107,14 +107,20 @@ void SdlBackend::DestroyNativeWindow(HWND id) {
     s.ReleaseCurrent();
   for (auto it = s.contexts.begin(); it != s.contexts.end();)
     if (it->second.window == id) {
-      SDL_GL_DeleteContext(it->second.context);
+      if (!s.glAbandoned) SDL_GL_DeleteContext(it->second.context);
       it = s.contexts.erase(it);
     } else {
       ++it;
     }
   SDL_Window* native = w->window;
   s.Detach(id);
-  if (native) SDL_DestroyWindow(native);
+  if (!native) return;
+  if (s.glAbandoned && SDL_GL_GetCurrentWindow() == native) {
+    SDL_HideWindow(native);
+    s.windowsLeftToGl.push_back(native);
+    return;
+  }
+  SDL_DestroyWindow(native);
 }
 
 void SdlBackend::ShowNativeWindow(HWND id, bool visible) {

@@ -28,3 +28,15 @@ HGLRC wglGetCurrentContext();
 // On a scaled output there are more of them than the client area has window
 // units (which mouse positions use too).
 BOOL GetDrawableSize(HDC dc, int* width, int* height);
+// Not in Win32: an exception has come out of GL, a call into the driver or
+// the drawing around such calls. A driver left that way (LLVM out of
+// memory inside Mesa's llvmpipe) may have stopped in the middle of its
+// work with its own locks taken, and the next call into it blocks or
+// throws again; so from now on none of these calls reaches it. No context
+// is made current (wglMakeCurrent fails, wglGetCurrentContext is null, so a
+// view draws nothing more), releasing one succeeds, deleting one forgets
+// it, SwapBuffers shows nothing, and what the driver holds is left to the
+// end of the process. The wgl calls and SwapBuffers above, like the
+// system's, never throw: an exception from the driver inside one of them
+// gives up GL in the same way and the call fails.
+void AbandonGl();

@@ -11,6 +11,18 @@ HWND WindowOf(HDC dc) {
   return dc && platform::Runtime().HasWindow(window) ? window : nullptr;
 }
 
+// A call into the driver as the system's C functions make it: an exception
+// from inside it gives GL up (AbandonGl) and the call fails with `failed`.
+template <class Call, class Result>
+Result IntoTheDriver(Call call, Result failed) {
+  try {
+    return call();
+  } catch (...) {
+    AbandonGl();
+    return failed;
+  }
+}
+
 }  // namespace
 
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor) {
@@ -18,7 +30,8 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor) {
   if (!window || !descriptor) return 0;
   const auto request = platform::SurfaceRequestFrom(*descriptor);
   if (!request) return 0;
-  return platform::Runtime().TheBackend().ChoosePixelFormat(window, *request);
+  return IntoTheDriver([&] { return platform::Runtime().TheBackend().ChoosePixelFormat(window, *request); },
+                       0);
 }
 
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor) {
@@ -26,17 +39,23 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor)
   if (!window || !descriptor || format <= 0) return FALSE;
   const auto request = platform::SurfaceRequestFrom(*descriptor);
   if (!request) return FALSE;
-  return platform::Runtime().TheBackend().SetPixelFormat(window, format, *request) ? TRUE : FALSE;
+  return IntoTheDriver(
+             [&] { return platform::Runtime().TheBackend().SetPixelFormat(window, format, *request); }, false)
+             ? TRUE
+             : FALSE;
 }
 
 BOOL SwapBuffers(HDC dc) {
   const HWND window = WindowOf(dc);
-  return window && platform::Runtime().TheBackend().SwapBuffers(window) ? TRUE : FALSE;
+  return window && IntoTheDriver([&] { return platform::Runtime().TheBackend().SwapBuffers(window); }, false)
+             ? TRUE
+             : FALSE;
 }
 
 HGLRC wglCreateContext(HDC dc) {
   const HWND window = WindowOf(dc);
-  return window ? platform::Runtime().TheBackend().CreateContext(window) : nullptr;
+  if (!window) return nullptr;
+  return IntoTheDriver([&] { return platform::Runtime().TheBackend().CreateContext(window); }, HGLRC{});
 }
 
 BOOL wglMakeCurrent(HDC dc, HGLRC context) {
@@ -45,19 +64,24 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
     // Only the release form, with no device context, may pass no context:
     // asking to draw into a window with no context is a failure.
     if (dc) return FALSE;
-    return backend.MakeCurrent(nullptr, nullptr) ? TRUE : FALSE;
+    return IntoTheDriver([&] { return backend.MakeCurrent(nullptr, nullptr); }, false) ? TRUE : FALSE;
   }
   const HWND window = WindowOf(dc);
-  return window && backend.MakeCurrent(window, context) ? TRUE : FALSE;
+  return window && IntoTheDriver([&] { return backend.MakeCurrent(window, context); }, false) ? TRUE : FALSE;
 }
 
 BOOL wglDeleteContext(HGLRC context) {
-  return context && platform::Runtime().TheBackend().DeleteContext(context) ? TRUE : FALSE;
+  return context &&
+                 IntoTheDriver([&] { return platform::Runtime().TheBackend().DeleteContext(context); }, false)
+             ? TRUE
+             : FALSE;
 }
 
 // The backend is the one that knows: a context also stops being current when
 // its window is destroyed.
 HGLRC wglGetCurrentContext() { return platform::Runtime().TheBackend().CurrentContext(); }
+
+void AbandonGl() { platform::Runtime().TheBackend().AbandonGl(); }
 
 BOOL GetDrawableSize(HDC dc, int* width, int* height) {
   const HWND window = WindowOf(dc);

@@ -13,12 +13,15 @@
 namespace {
 
 // A scaled output: twice as many pixels as the client has units.
+// And it notes that GL was given up.
 class ScaledNullBackend : public platform::NullBackend {
  public:
   platform::Size NativeDrawableSize(HWND id) override {
     const platform::Size client = NativeClientSize(id);
     return {2 * client.width, 2 * client.height};
   }
+  void AbandonGl() override { glAbandoned = true; }
+  bool glAbandoned = false;
 };
 
 TEST(ForwardingBackendTest, PassesOnTheCallsTheSeamHasADefaultFor) {
@@ -35,6 +38,9 @@ TEST(ForwardingBackendTest, PassesOnTheCallsTheSeamHasADefaultFor) {
   const platform::Size drawable = harness.NativeDrawableSize(id);
   EXPECT_EQ(drawable.width, 800);
   EXPECT_EQ(drawable.height, 600);
+
+  harness.AbandonGl();
+  EXPECT_TRUE(inner.glAbandoned) << "a driver that threw is called no more, also under the harness";
 }
 
 }  // namespace

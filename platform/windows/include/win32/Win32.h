@@ -10,6 +10,11 @@
 // which on Windows are the window's client area.
 BOOL GetDrawableSize(HDC dc, int* width, int* height);
 
+// Not in Win32: an exception has come out of the drawing. On Windows the
+// system's WGL stays in charge (its drivers report failures as results,
+// not C++ exceptions), so nothing is given up.
+void AbandonGl();
+
 // Every text of the program is in code page 1250, whatever the system's
 // ANSI code page is (on a machine set up for another language, or under
 // Wine in a UTF-8 locale, MessageBoxA would show the Polish letters wrong):
