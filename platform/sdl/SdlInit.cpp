@@ -6,6 +6,7 @@
 #include "sdl/SdlBackend.h"
 #include "sdl/SdlDriver.h"
 #include "sdl/SdlSignals.h"
+#include "sdl/SdlStartEnvironment.h"
 #include "sdl/SdlState.h"
 #include "sdl/SdlX11Screen.h"
 
@@ -28,29 +29,28 @@ void SkipWhatTheViewDoesNotUse() { SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER,
 
 // SDL connects to the session and system buses as its video starts, for
 // the screen saver, input methods (IBus, Fcitx: the view takes keys, not
-// text) and thread priorities, none of which the view uses; without a session bus libdbus would even start a
-// program to find one. An address that names no transport makes SDL give
-// D-Bus up at once, for good. The environment is as it was once SDL has
-// started, for child processes and the rest of the program.
+// text) and thread priorities, none of which the view uses; without a
+// session bus libdbus would even start a program to find one. An address
+// that names no transport makes SDL give D-Bus up at once, for good.
+//
+// On X11 SDL opens Xlib's own input method, which reads the locale's whole
+// Compose table (some 6 to 12 ms of a start) to turn dead keys and Compose
+// sequences into text. The view takes keys, not text, so it is given none:
+// with an empty table every key reaches it as the key it is, a dead key
+// too, where the table would have kept it back as the start of a sequence.
 //
 // SDL tries D-Bus first thing in every start of a subsystem, loading
 // libdbus by name and looking up each of its functions, and each look-up
 // waits for the library loader. Started with no subsystem, it does that
 // before `meanwhile` starts, which may keep the loader busy (GL's warm-up)
 // while the video starts.
-bool StartVideoWithoutDBus(const std::function<void()>& meanwhile) {
-  const char* kBus = "DBUS_SESSION_BUS_ADDRESS";
-  const char* was = std::getenv(kBus);
-  const std::string before = was ? was : "";
-  setenv(kBus, "disabled:", 1);
+bool StartVideoWithoutDBusOrCompose(const std::function<void()>& meanwhile) {
+  StartEnvironment environment;
+  environment.Set("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  environment.Set("XCOMPOSEFILE", "/dev/null");
   SDL_InitSubSystem(0);
   meanwhile();
-  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  if (was)
-    setenv(kBus, before.c_str(), 1);
-  else
-    unsetenv(kBus);
-  return started;
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
 }  // namespace
@@ -72,10 +72,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const char* videoDriver, std::str
   // A driver named here wins over SDL_VIDEODRIVER, for this start only: the
   // environment stays as it was, for child processes and later starts.
   if (videoDriver) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, videoDriver, SDL_HINT_OVERRIDE);
+  StartQuitSignals();
   std::unique_ptr<GlLibraryWarmUp> warmUp;
-  const bool started = StartVideoWithoutDBus([&] { warmUp = std::make_unique<GlLibraryWarmUp>(); });
+  const bool started = StartVideoWithoutDBusOrCompose([&] { warmUp = std::make_unique<GlLibraryWarmUp>(); });
   if (videoDriver) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   if (!started) {
+    StopQuitSignals();
     error = videoDriver
                 ? "cannot start SDL's " + std::string(videoDriver) + " video driver: " + SDL_GetError()
                 : "cannot open a display (" + DisplayDescription() + "): " + SDL_GetError();
@@ -83,12 +85,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const char* videoDriver, std::str
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driverAsked && ShowsNothing(driver)) {
+    StopQuitSignals();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     error = "no display to show the window on: could not connect to an X11 or Wayland display (" +
             DisplayDescription() + ")";
     return nullptr;
   }
-  StartQuitSignals();
+  ForwardQuitSignals();
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   backend->State().glWarmUp = std::move(warmUp);
   return backend;

@@ -127,8 +127,12 @@ void TakeOverSignals() {
 void StartQuitSignals() {
   std::lock_guard<std::mutex> lock(g_mutex);
   if (g_pipe[0] < 0 || g_users++ > 0) return;
-  g_forwarding = true;
   g_forwarder = new std::thread(Forward);
+}
+
+void ForwardQuitSignals() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (g_forwarder) g_forwarding = true;
 }
 
 void StopQuitSignals() {

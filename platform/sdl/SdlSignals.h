@@ -20,12 +20,18 @@ namespace platform {
 // Before SDL's video starts: installs the handlers (once for the process)
 // and tells SDL to install none.
 void TakeOverSignals();
-// Once SDL's video has started: from now on a quit signal, and one that
-// came since the handlers were installed, becomes an SDL_QUIT event, which
-// also wakes a wait for events.
+// Before GL's warm-up starts: makes the thread that turns quit signals
+// into events, which forwards none yet. A thread made while another one
+// loads libraries waits for the loader (glibc sets a new thread's
+// thread-local storage up under the loader's lock): made later, this one
+// kept a start waiting some 25 ms while Mesa's driver loaded.
 void StartQuitSignals();
-// Before SDL stops: signals are no longer turned into events (there is no
-// queue to put them in), but they stay caught.
+// Once SDL's video has started: from now on a quit signal becomes an
+// SDL_QUIT event, which also wakes a wait for events. Until then a quit
+// signal ends the process at once with 0.
+void ForwardQuitSignals();
+// Before SDL stops, or when its start failed: signals are no longer turned
+// into events (there is no queue to put them in), but they stay caught.
 void StopQuitSignals();
 // The program's loop has taken a quit request from the queue.
 void QuitRequestTaken();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // What the SDL backend's start leaves out and leaves behind: a view is a
 // desktop program, so the screen saver still runs, and the session bus's
-// address that SDL is kept from (the view uses no D-Bus) is the user's
-// again once SDL has started, set or not.
+// address and the Compose table that SDL is kept from (the view uses no
+// D-Bus and takes no text) are the user's again once SDL has started.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -35,20 +35,30 @@ TEST(SdlStartTest, LetsTheScreenSaverRun) {
   EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 
-TEST(SdlStartTest, LeavesTheSessionBusAddressAsItWas) {
-  const char* kBus = "DBUS_SESSION_BUS_ADDRESS";
-  const std::optional<std::string> user = Env(kBus);
-  for (const std::optional<std::string>& before :
-       {std::optional<std::string>(), std::optional<std::string>("unix:path=/run/user/1000/bus")}) {
-    SCOPED_TRACE(before ? *before : "unset");
-    SetEnv(kBus, before);
-    std::string error;
-    const std::unique_ptr<platform::Backend> backend =
-        platform::CreateBackend("offscreen", "sferon-tests", error);
-    ASSERT_TRUE(backend) << error;
-    EXPECT_EQ(Env(kBus), before);
+// SDL starts with D-Bus turned away and an empty Compose table; both
+// variables are the user's again once it has started, set or not.
+TEST(SdlStartTest, LeavesTheEnvironmentAsItWas) {
+  const struct {
+    const char* name;
+    const char* userValue;
+  } variables[] = {
+      {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus"},
+      {"XCOMPOSEFILE", "/home/user/.XCompose"},
+  };
+  for (const auto& v : variables) {
+    const std::optional<std::string> user = Env(v.name);
+    for (const std::optional<std::string>& before :
+         {std::optional<std::string>(), std::optional<std::string>(v.userValue)}) {
+      SCOPED_TRACE(std::string(v.name) + "=" + (before ? *before : "(unset)"));
+      SetEnv(v.name, before);
+      std::string error;
+      const std::unique_ptr<platform::Backend> backend =
+          platform::CreateBackend("offscreen", "sferon-tests", error);
+      ASSERT_TRUE(backend) << error;
+      EXPECT_EQ(Env(v.name), before);
+    }
+    SetEnv(v.name, user);
   }
-  SetEnv(kBus, user);
 }
 
 }  // namespace
