@@ -85,9 +85,8 @@ struct SdlState final : SdlWindowLookup {
   // An exception came out of the GL driver (Backend::AbandonGl): it is not
   // called again. The window SDL still takes for GL's current one is hidden
   // instead of destroyed, as destroying it would release the context in
-  // the driver, and stays until the process ends.
+  // the driver, and is left to the end of the process.
   bool glAbandoned = false;
-  std::vector<SDL_Window*> windowsLeftToGl;
   // The context current now and the window it draws into; the platform's
   // wglGetCurrentContext reads it here.
   HGLRC currentContext = nullptr;

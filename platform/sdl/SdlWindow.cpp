@@ -117,7 +117,6 @@ void SdlBackend::DestroyNativeWindow(HWND id) {
   if (!native) return;
   if (s.glAbandoned && SDL_GL_GetCurrentWindow() == native) {
     SDL_HideWindow(native);
-    s.windowsLeftToGl.push_back(native);
     return;
   }
   SDL_DestroyWindow(native);
