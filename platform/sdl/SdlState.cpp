@@ -76,9 +76,7 @@ void SdlState::FitFramesOnceKnown() {
   for (auto& [id, w] : windows) {
     if (!w.visible) continue;
     FrameExtents b;
-    if (SDL_GetWindowBordersSize(w.window, &b.top, &b.left, &b.bottom, &b.right) != 0 ||
-        (b.top | b.left | b.bottom | b.right) == 0)
-      continue;
+    if (!FrameEdgesReadBySdl(w.window, b)) continue;
     if (!w.frameFitted)
       w.FitFrame(b, scale);
     else if (b != w.extents)

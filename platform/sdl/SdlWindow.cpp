@@ -26,10 +26,7 @@ constexpr int kMapAnswerMs = 250;
 // only among later events). None without a window manager.
 FrameExtents BordersOf(const SdlWindow& w) {
   FrameExtents b;
-  if (SDL_GetWindowBordersSize(w.window, &b.top, &b.left, &b.bottom, &b.right) == 0 &&
-      (b.top | b.left | b.bottom | b.right) != 0)
-    return b;
-  return w.extents;
+  return FrameEdgesReadBySdl(w.window, b) ? b : w.extents;
 }
 
 // SDL's offscreen driver gives a GL window an EGL surface of the size it was

@@ -189,6 +189,15 @@ bool AwaitX11FrameExtents(SDL_Window* window, int timeoutMs, FrameExtents& exten
   });
 }
 
+bool FrameEdgesReadBySdl(SDL_Window* window, FrameExtents& edges) {
+  FrameExtents e;
+  if (SDL_GetWindowBordersSize(window, &e.top, &e.left, &e.bottom, &e.right) != 0 ||
+      (e.top | e.left | e.bottom | e.right) == 0)
+    return false;
+  edges = e;
+  return true;
+}
+
 bool MeasureX11Frame(SDL_Window* window, FrameExtents& edges) {
   Display* display = nullptr;
   Window xwindow = 0;

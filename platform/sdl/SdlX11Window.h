@@ -57,6 +57,11 @@ bool AwaitX11FrameExtents(SDL_Window* window, int timeoutMs, FrameExtents& exten
 // False when nobody framed it.
 bool MeasureX11Frame(SDL_Window* window, FrameExtents& edges);
 
+// The edges of the frame around a window as SDL last read them from the
+// window manager (_NET_FRAME_EXTENTS, on each change). False while SDL has
+// read none, or only empty ones: no manager, or not yet.
+bool FrameEdgesReadBySdl(SDL_Window* window, FrameExtents& edges);
+
 // Resizes a window that is not mapped yet and waits up to `timeoutMs` until
 // it has that size (a window manager may see the request first). Unlike
 // SDL's resize, it waits only as long as the change takes.

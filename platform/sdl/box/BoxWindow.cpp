@@ -284,10 +284,7 @@ void Box::PlaceFrame(const FrameExtents& e) {
 
 void Box::PlaceAgainForNewEdges() {
   FrameExtents e;
-  if (SDL_GetWindowBordersSize(window_, &e.top, &e.left, &e.bottom, &e.right) != 0 ||
-      (e.left | e.right | e.top | e.bottom) == 0)
-    return;
-  if (e != placedFor_) PlaceFrame(e);
+  if (FrameEdgesReadBySdl(window_, e) && e != placedFor_) PlaceFrame(e);
 }
 
 void Box::Present() {
