@@ -121,6 +121,11 @@ void DemoSession::Start(bool waitForWindow) {
       << Diagnostics();
 }
 
+WindowId DemoSession::WaitForShownWindowTitled(const std::string& title, double seconds) {
+  return x_->WaitForWindow(
+      [&](WindowId w) { return x_->Viewable(w) && x_->GetTitle(w).value_or("") == title; }, seconds);
+}
+
 std::string DemoSession::WaitForTitle(const std::function<bool(const std::string&)>& pred, double seconds) {
   std::string last;
   WaitUntil(

@@ -64,6 +64,9 @@ class DemoSession {
   int RootY(int y) const { return geometry_.y + y; }
   Rect Geometry() const { return geometry_; }
   std::optional<Image> Shot() { return x_->CaptureWindow(window_); }
+  // Waits for a shown window with that title (a box is titled with the
+  // program's name); 0 if none came.
+  WindowId WaitForShownWindowTitled(const std::string& title, double seconds = 30);
   // Waits until the title satisfies `pred`; returns the last title seen.
   std::string WaitForTitle(const std::function<bool(const std::string&)>& pred, double seconds = 10);
   // Waits for the demo to end and returns how.

@@ -21,8 +21,7 @@ TEST(GlDriverFailureTest, AnExceptionOutOfTheDriverIsShownAndTheProgramEndsWithZ
            {"ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0:alloc_dealloc_mismatch=0"}};
   DemoSession s(o);
   s.Start(/*waitForWindow=*/false);
-  const WindowId box = s.X().WaitForWindow(
-      [&](WindowId w) { return s.X().Viewable(w) && s.X().GetTitle(w).value_or("") == "sferon-demo"; }, 30);
+  const WindowId box = s.WaitForShownWindowTitled("sferon-demo");
   ASSERT_NE(box, 0u) << "no box for the exception\n" << s.Diagnostics();
   ASSERT_TRUE(s.X().SetInputFocus(box));
   ASSERT_TRUE(s.X().TapKey("Return"));

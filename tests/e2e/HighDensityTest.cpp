@@ -100,8 +100,7 @@ TEST(HighDensityTest, TheMessageBoxIsDrawnAtTheDesktopsScaleWithEveryPixel) {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(s.X().MovePointer(0, 0));
     s.Start(/*waitForWindow=*/false);
-    const WindowId box = s.X().WaitForWindow(
-        [&](WindowId w) { return s.X().Viewable(w) && s.X().GetTitle(w).value_or("") == "sferon-demo"; }, 30);
+    const WindowId box = s.WaitForShownWindowTitled("sferon-demo");
     ASSERT_NE(box, 0u) << s.Diagnostics();
     const auto expected =
         PictureOfBox(kSetUpMessages[0], MB_OK, s.X().ScreenWidth(), s.X().ScreenHeight(), kScale);

@@ -49,9 +49,7 @@ TEST(IndirectGlxTest, GivesTheSetUpMessagesOrTheSceneWhetherTheServerRefusesIndi
     if (s.X().GetTitle(first).value_or("") == "sferon-demo") {
       for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(kSetUpMessages[i]);
-        const WindowId box = s.X().WaitForWindow(
-            [&](WindowId w) { return s.X().Viewable(w) && s.X().GetTitle(w).value_or("") == "sferon-demo"; },
-            30);
+        const WindowId box = s.WaitForShownWindowTitled("sferon-demo");
         ASSERT_NE(box, 0u) << "message " << i + 1 << "\n" << s.Diagnostics();
         ASSERT_TRUE(s.X().SetInputFocus(box));
         ASSERT_TRUE(s.X().TapKey("Return"));
