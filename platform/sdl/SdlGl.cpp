@@ -7,11 +7,10 @@
 // and any context a driver gives without being asked draws it. Naming a
 // profile makes SDL ask for at least 2.1, which a 1.1 driver refuses.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "sdl/SdlBackend.h"
 #include "sdl/SdlDriver.h"
+#include "sdl/SdlGlWarmUp.h"
 #include "sdl/SdlState.h"
 #include "sdl/SdlX11Errors.h"
 #include "sdl/SdlX11Window.h"
@@ -59,10 +58,7 @@ bool LoadGl(SDL_Window* window) {
 // word and yet draws nothing and names no GL version (Xvfb's +iglx). Where
 // indirect GLX is asked for, a context is tried out before the view is
 // told there is GL; elsewhere that would cost every start a context.
-bool IndirectGlAsked() {
-  const char* indirect = std::getenv("LIBGL_ALWAYS_INDIRECT");
-  return VideoDriverIs("x11") && indirect && *indirect && std::strcmp(indirect, "0") != 0;
-}
+bool IndirectGlAsked() { return VideoDriverIs("x11") && IndirectGlInEnvironment(); }
 
 bool GlDraws() {
   SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);

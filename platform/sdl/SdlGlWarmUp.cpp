@@ -11,11 +11,6 @@
 namespace platform {
 namespace {
 
-bool Set(const char* name) {
-  const char* value = std::getenv(name);
-  return value && *value && std::strcmp(value, "0") != 0;
-}
-
 // The folder a loaded library came from.
 std::string FolderOf(void* handle) {
   link_map* map = nullptr;
@@ -44,8 +39,13 @@ std::vector<void*> LoadGlAndItsDriver() {
 
 }  // namespace
 
+bool IndirectGlInEnvironment() {
+  const char* value = std::getenv("LIBGL_ALWAYS_INDIRECT");
+  return value && *value && std::strcmp(value, "0") != 0;
+}
+
 GlLibraryWarmUp::GlLibraryWarmUp() {
-  if (Set("LIBGL_ALWAYS_INDIRECT") || std::getenv("LIBGL_DRIVERS_PATH") || std::getenv("SDL_OPENGL_LIBRARY"))
+  if (IndirectGlInEnvironment() || std::getenv("LIBGL_DRIVERS_PATH") || std::getenv("SDL_OPENGL_LIBRARY"))
     return;
   loader_ = std::thread([this] { handles_ = LoadGlAndItsDriver(); });
 }

@@ -12,6 +12,9 @@
 
 namespace platform {
 
+// LIBGL_ALWAYS_INDIRECT asks for indirect GLX: set, and not to 0.
+bool IndirectGlInEnvironment();
+
 class GlLibraryWarmUp {
  public:
   // Starts the loading, unless the environment asks for GL that loads no
