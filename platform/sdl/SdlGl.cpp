@@ -194,7 +194,8 @@ Size SdlBackend::NativeDrawableSize(HWND id) {
 bool SdlBackend::SwapBuffers(HWND id) {
   SdlState& s = State();
   SdlWindow* w = s.Find(id);
-  if (!w || w->format == 0 || s.currentWindow != id || s.glAbandoned) return false;
+  // Given up, GL has no current window (AbandonGl): nothing is swapped.
+  if (!w || w->format == 0 || s.currentWindow != id) return false;
   // SDL presents nothing for a hidden window; a request would wait unsent.
   if (w->frames && w->visible) w->frames->BeforePresent();
   SDL_GL_SwapWindow(w->window);
