@@ -131,19 +131,11 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
 // User and system time of a process, all its threads, in seconds.
+// Of a process that has just ended, 0: it used no more then.
 double CpuSecondsOf(pid_t pid) {
-  // Of a process that has just ended the read fails (ESRCH), and the
-  // stream library throws: it used no more then.
-  std::string text;
-  try {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    text.assign(std::istreambuf_iterator<char>(stat), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
-    return 0;
-  }
-  if (text.rfind(')') == std::string::npos) return 0;
-  // The command's name, in parentheses, may hold spaces: count from after it.
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  const auto after = ProcStatAfterName(pid);
+  if (!after) return 0;
+  std::istringstream fields(*after);
   std::string field;
   unsigned long utime = 0, stime = 0;
   for (int i = 3; i <= 15 && fields >> field; ++i) {

@@ -208,10 +208,8 @@ TEST(ChildProcessTest, KillWithTermFirst) {
 
 // Ended, or a zombie of a parent that does not reap (init in a container).
 bool Gone(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  const auto close = text.rfind(')');
-  return close == std::string::npos || text.compare(close, 4, ") Z ") == 0;
+  const auto fields = ProcStatAfterName(pid);
+  return !fields || fields->rfind("Z ", 0) == 0;
 }
 
 // What the child started lives on after it, and one of them takes no

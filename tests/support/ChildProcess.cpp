@@ -330,6 +330,21 @@ ExitStatus ChildProcess::Kill(int sig, double graceSeconds) {
   return status_;
 }
 
+std::optional<std::string> ProcStatAfterName(pid_t pid) {
+  // A process that ends between the open and the read makes the read fail
+  // (ESRCH), which the stream library throws: it is gone.
+  std::string text;
+  try {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    text.assign(std::istreambuf_iterator<char>(stat), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return std::nullopt;
+  }
+  const auto close = text.rfind(')');
+  if (close == std::string::npos || close + 2 > text.size()) return std::nullopt;
+  return text.substr(close + 2);
+}
+
 namespace {
 
 // Whether a process of that group still runs (zombies do not).
@@ -338,22 +353,11 @@ bool GroupRuns(pid_t group) {
   for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    // A process that ends between the open and the read makes the read
-    // fail (ESRCH), which the stream library throws: it runs no more.
-    std::string text;
-    try {
-      std::ifstream stat(entry.path() / "stat");
-      text.assign(std::istreambuf_iterator<char>(stat), std::istreambuf_iterator<char>());
-    } catch (const std::ios_base::failure&) {
-      continue;
-    }
-    // "pid (comm) state ppid pgrp ...": the name may hold anything, so
-    // from its last parenthesis on.
-    const auto close = text.rfind(')');
-    if (close == std::string::npos) continue;
+    const auto fields = ProcStatAfterName(static_cast<pid_t>(std::stol(name)));
+    if (!fields) continue;
     char state = 0;
     int parent = 0, pgrp = 0;
-    if (std::sscanf(text.c_str() + close + 1, " %c %d %d", &state, &parent, &pgrp) == 3 && pgrp == group &&
+    if (std::sscanf(fields->c_str(), "%c %d %d", &state, &parent, &pgrp) == 3 && pgrp == group &&
         state != 'Z')
       return true;
   }

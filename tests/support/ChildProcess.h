@@ -19,6 +19,12 @@ namespace sferon::test {
 // answer. Sleeps a little between calls (a few milliseconds, growing).
 bool WaitUntil(const std::function<bool()>& pred, double timeoutSeconds);
 
+// What /proc/PID/stat says after the command's name ("S 1 1234 ...": the
+// state, then the parent, the group and so on); the name, in parentheses,
+// may hold anything, spaces and parentheses included. None once the
+// process is gone, a zombie's entry aside.
+std::optional<std::string> ProcStatAfterName(pid_t pid);
+
 // How a child ended, or that it has not ended yet.
 struct ExitStatus {
   bool finished = false;  // false: still running (a wait timed out)
