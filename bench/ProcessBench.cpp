@@ -117,18 +117,16 @@ struct StartUps {
 StartUps MeasureStartUps(test::XServer& server, test::XClient& x, const Program (&programs)[2], bool memory) {
   StartUps out;
   for (const Program& p : programs) Started warm(server, x, p);
-  for (int i = 0; i < g_runs; ++i)
-    for (int k = 0; k < 2; ++k) {
-      const int which = (i + k) % 2;
-      Started s(server, x, programs[which]);
-      out.ms[which].push_back(s.StartMs());
-      if (!memory) continue;
-      Sleep(kSettleSeconds);
-      s.CheckRunning();
-      const std::optional<long> kb = PeakResidentKb(s.Pid());
-      if (!kb) throw std::runtime_error("no peak resident size");
-      out.peakMb[which].push_back(*kb / 1024.0);
-    }
+  TakeTurns(g_runs, [&](int which) {
+    Started s(server, x, programs[which]);
+    out.ms[which].push_back(s.StartMs());
+    if (!memory) return;
+    Sleep(kSettleSeconds);
+    s.CheckRunning();
+    const std::optional<long> kb = PeakResidentKb(s.Pid());
+    if (!kb) throw std::runtime_error("no peak resident size");
+    out.peakMb[which].push_back(*kb / 1024.0);
+  });
   return out;
 }
 
@@ -282,12 +280,10 @@ std::vector<double> MoveToFrame(test::XServer& server, test::XClient& x, DamageW
 void MeasureInput(test::XServer& server, test::XClient& x, DamageWatch& watch, const Program (&programs)[2]) {
   std::vector<double> ms[2];
   int lost[2] = {0, 0};
-  for (int run = 0; run < kInputRuns; ++run)
-    for (int k = 0; k < 2; ++k) {
-      const int which = (run + k) % 2;
-      const std::vector<double> got = MoveToFrame(server, x, watch, programs[which], lost[which]);
-      ms[which].insert(ms[which].end(), got.begin(), got.end());
-    }
+  TakeTurns(kInputRuns, [&](int which) {
+    const std::vector<double> got = MoveToFrame(server, x, watch, programs[which], lost[which]);
+    ms[which].insert(ms[which].end(), got.begin(), got.end());
+  });
   const double ratio = Median(ms[0]) / Median(ms[1]);
   AddRow(
       {"Input to picture",

@@ -25,6 +25,15 @@ double TimeMs(F&& f) {
   return Ms(std::chrono::steady_clock::now() - t0);
 }
 
+// Runs one(which) `runs` times for each of two programs (0 and 1), taking
+// turns and starting each round with the other one, so that both meet the
+// machine's drifts alike: 0 1, 1 0, 0 1, ...
+template <class F>
+void TakeTurns(int runs, F&& one) {
+  for (int run = 0; run < runs; ++run)
+    for (int k = 0; k < 2; ++k) one((run + k) % 2);
+}
+
 // printf into a std::string.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -74,11 +74,7 @@ int main(int argc, char** argv) {
     sferon::test::XClient x(display);
     for (const std::string& p : programs) StartUpMs(x, p);
     std::vector<double> ms[2];
-    for (int i = 0; i < runs; ++i)
-      for (int k = 0; k < 2; ++k) {
-        const int which = (i + k) % 2;
-        ms[which].push_back(StartUpMs(x, programs[which]));
-      }
+    TakeTurns(runs, [&](int which) { ms[which].push_back(StartUpMs(x, programs[which])); });
     PrintRuns("sferon-demo.exe start-up ms, Wine", ms[0]);
     PrintRuns("minimal Win32 start-up ms, Wine", ms[1]);
     const double ratio = Median(ms[0]) / Median(ms[1]);
