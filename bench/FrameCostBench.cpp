@@ -66,7 +66,7 @@ bool Measure(InProcessDemo& demo, int width, int height, double seconds, AtSize&
   form.ClientHeight = height;
   Application->ProcessMessages();
   int dw = 0, dh = 0;
-  SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &dw, &dh);
+  demo.SurfaceSize(dw, dh);
   if (form.GetClientWidth() != width || form.GetClientHeight() != height || dw != width || dh != height) {
     std::fprintf(stderr, "frame cost: the window is %dx%d (surface %dx%d), not %dx%d\n",
                  form.GetClientWidth(), form.GetClientHeight(), dw, dh, width, height);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "CurrentGlWindow.h"
 #include "FaultInjectingBackend.h"
 #include "core/Backends.h"
 #include "core/Runtime.h"
@@ -46,10 +47,16 @@ InProcessDemo::~InProcessDemo() {
   if (started_) platform::StopApplication();
 }
 
-// The form keeps its GL context current on its window.
 std::uint32_t InProcessDemo::SdlWindowId() const {
-  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  SDL_Window* window = CurrentGlWindow();
   return window ? SDL_GetWindowID(window) : 0;
+}
+
+bool InProcessDemo::SurfaceSize(int& width, int& height) const {
+  SDL_Window* window = CurrentGlWindow();
+  if (!window) return false;
+  SDL_GL_GetDrawableSize(window, &width, &height);
+  return true;
 }
 
 void InProcessDemo::Post(UINT message, WPARAM wParam, LPARAM lParam, platform::Held held) {
@@ -82,7 +89,7 @@ SceneState InProcessDemo::Scene() const {
 
 void InProcessDemo::RawFrame() {
   DrawRawScene(Scene());
-  SDL_GL_SwapWindow(SDL_GL_GetCurrentWindow());
+  SwapCurrentGlWindow();
   glFinish();
 }
 

@@ -58,6 +58,8 @@ class InProcessDemo {
   HWND Window() { return form_->Handle; }
   // SDL's id of the form's window, for events pushed into SDL's queue.
   std::uint32_t SdlWindowId() const;
+  // The pixel size of the surface the form draws into; false without one.
+  bool SurfaceSize(int& width, int& height) const;
 
   // Queues an input message as the backend does.
   void Post(UINT message, WPARAM wParam, LPARAM lParam, platform::Held held = {});
@@ -67,7 +69,8 @@ class InProcessDemo {
   // What the form's next frame depends on.
   SceneState Scene() const;
   // The form's frame drawn by hand (RawScene.h) on its surface and context,
-  // presented with SDL's own swap and finished as the form's swaps are.
+  // presented with the window system's own swap (SDL's GL, or GLX where
+  // the backend binds GLX itself) and finished as the form's swaps are.
   void RawFrame();
   // The pixels of the frame drawn last, RGB from the bottom row up.
   std::vector<unsigned char> ReadFrame();

@@ -99,20 +99,24 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const char* videoDriver, std::str
 
 SdlBackend::~SdlBackend() {
   SdlState& s = *state_;
-  if (!s.glAbandoned)
-    for (auto& [id, c] : s.contexts) SDL_GL_DeleteContext(c.context);
+  if (s.gl && !s.glAbandoned) {
+    s.gl->MakeCurrent(nullptr, nullptr);
+    for (auto& [id, c] : s.contexts) s.gl->DeleteContext(c.context);
+  }
   s.keptBox.Destroy();
   s.wmWatch.reset();  // its filter is SDL's
-  SDL_Window* glCurrent = s.glAbandoned ? SDL_GL_GetCurrentWindow() : nullptr;
+  SDL_Window* glCurrent = s.glAbandoned && s.gl ? s.gl->CurrentWindow() : nullptr;
   for (auto& [id, w] : s.windows) {
     w.frames.reset();  // its queue lives on SDL's connection
-    if (w.window && w.window != glCurrent) SDL_DestroyWindow(w.window);
+    if (!w.window || w.window == glCurrent) continue;
+    if (s.gl && w.format != 0) s.gl->Forget(w.window);
+    SDL_DestroyWindow(w.window);
   }
   StopQuitSignals();
   // Given up, GL keeps what it has; and SDL's end would destroy the window
   // GL still draws into, releasing the context in the driver.
   if (s.glAbandoned) return;
-  if (s.glLoaded) SDL_GL_UnloadLibrary();
+  if (s.gl) s.gl->Unload();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SDL_Quit();
 }

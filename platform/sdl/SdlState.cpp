@@ -65,7 +65,7 @@ void SdlState::Detach(HWND id) {
 }
 
 void SdlState::ReleaseCurrent() {
-  if (!glAbandoned) SDL_GL_MakeCurrent(nullptr, nullptr);
+  if (!glAbandoned && gl) gl->MakeCurrent(nullptr, nullptr);
   currentContext = nullptr;
   currentWindow = nullptr;
 }

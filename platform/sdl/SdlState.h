@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "core/Backend.h"
+#include "sdl/SdlGlBinding.h"
 #include "sdl/SdlGlWarmUp.h"
 #include "sdl/SdlTranslate.h"
 #include "sdl/SdlWaylandFrames.h"
@@ -28,6 +29,7 @@ struct SdlWindow {
   std::string title;
   Rect frame;      // the outer frame the form asked for
   int format = 0;  // the pixel format set, 0 while none
+  SurfaceRequest surface;  // what that format asked for
   bool visible = false;
   // The form gave the frame's place; without one the window manager
   // chooses it.
@@ -67,7 +69,7 @@ struct SdlWindow {
 };
 
 struct SdlContext {
-  SDL_GLContext context = nullptr;
+  void* context = nullptr;  // the binding's
   HWND window = nullptr;  // the window it was made for, and dies with
 };
 
@@ -80,6 +82,8 @@ struct SdlState final : SdlWindowLookup {
   std::uintptr_t lastContextId = 0;
   // GL's libraries, loaded as SDL's video starts, until GL itself is.
   std::unique_ptr<GlLibraryWarmUp> glWarmUp;
+  // How GL is bound to SDL's windows, once it is loaded.
+  std::unique_ptr<GlBinding> gl;
   bool glLoaded = false;
   bool glUnavailable = false;
   // An exception came out of the GL driver (Backend::AbandonGl): it is not

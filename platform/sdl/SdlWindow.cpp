@@ -38,13 +38,13 @@ bool SurfaceKeepsItsFirstSize(const SdlWindow& w) { return w.format != 0 && Vide
 void RemakeAtSize(SdlState& s, HWND id, SdlWindow& w, int width, int height) {
   int x = 0, y = 0;
   SDL_GetWindowPosition(w.window, &x, &y);
-  const Uint32 flags =
-      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (w.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-  SDL_Window* fresh = SDL_CreateWindow(TitleForSdl(w.title), x, y, width, height, flags);
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | (w.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+  SDL_Window* fresh = s.gl->MakeWindow(w.surface, TitleForSdl(w.title), x, y, width, height, flags);
   if (!fresh) return;  // the old surface still draws, clipped
   SDL_Window* old = w.window;
   s.Attach(id, fresh);
-  if (s.currentWindow == id) SDL_GL_MakeCurrent(fresh, s.contexts[s.currentContext].context);
+  if (s.currentWindow == id) s.gl->MakeCurrent(fresh, s.contexts[s.currentContext].context);
+  s.gl->Forget(old);
   SDL_DestroyWindow(old);
 }
 
@@ -104,18 +104,20 @@ void SdlBackend::DestroyNativeWindow(HWND id) {
     s.ReleaseCurrent();
   for (auto it = s.contexts.begin(); it != s.contexts.end();)
     if (it->second.window == id) {
-      if (!s.glAbandoned) SDL_GL_DeleteContext(it->second.context);
+      if (!s.glAbandoned) s.gl->DeleteContext(it->second.context);
       it = s.contexts.erase(it);
     } else {
       ++it;
     }
   SDL_Window* native = w->window;
+  const bool isGl = w->format != 0 && s.gl;
   s.Detach(id);
   if (!native) return;
-  if (s.glAbandoned && SDL_GL_GetCurrentWindow() == native) {
+  if (isGl && s.glAbandoned && s.gl->CurrentWindow() == native) {
     SDL_HideWindow(native);
     return;
   }
+  if (isGl) s.gl->Forget(native);
   SDL_DestroyWindow(native);
 }
 
