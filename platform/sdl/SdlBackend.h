@@ -10,9 +10,10 @@
 //      maximize, restore, hidden and shown, move, expose, close, focus;
 //      Ctrl+C and SIGTERM as a quit request; all of it reported to the sink,
 //      which makes messages
-//  [X] GL: the pixel format as SDL GL attributes (no version or profile
-//      asked: a GL 1.1 driver will do), contexts, swap without waiting for
-//      the vertical blank
+//  [X] GL: the pixel format (no version or profile asked: a GL 1.1 driver
+//      will do), contexts, swap without waiting for the vertical blank; on
+//      X11 through GLX on SDL's connection, elsewhere (and on X11 asked for
+//      EGL) through SDL's GL (SdlGlBinding.h)
 //  [X] X11: a window manager's frame has the size the form asks for (asked
 //      before the window is first shown, else measured once it is mapped,
 //      or fitted once the manager tells); client sizes given before that
@@ -54,7 +55,8 @@
 // of ours. The translation of SDL events into the sink's calls is a pure
 // function (SdlTranslate.h). One file a job: start and the screen
 // (SdlInit), windows (SdlWindow), where frames go among monitors
-// (SdlMonitors), events (SdlEvents), GL (SdlGl), the X11 side of windows
+// (SdlMonitors), events (SdlEvents), GL (SdlGl, bound by SdlGlThroughGlx
+// on X11 and SdlGlThroughSdl elsewhere), the X11 side of windows
 // (SdlX11Window), X errors (SdlX11Errors), Wayland frames
 // (SdlWaylandFrames) and decorations (SdlWaylandDecorations), the message
 // box (box/). Programs and tests start it by name, as `sdl` or

@@ -9,7 +9,6 @@
 #include "sdl/SdlDriver.h"
 #include "sdl/SdlGlWarmUp.h"
 #include "sdl/SdlState.h"
-#include "sdl/SdlX11Errors.h"
 #include "sdl/SdlX11Window.h"
 
 namespace platform {
@@ -19,17 +18,15 @@ namespace {
 // word and yet draws nothing and names no GL version (Xvfb's +iglx). Where
 // indirect GLX is asked for, a context is tried out before the view is
 // told there is GL; elsewhere that would cost every start a context. A
-// server that refuses indirect contexts (Xvfb's default) refuses this one,
-// and its error is the answer.
+// server that refuses indirect contexts (Xvfb's default) refuses this one:
+// the binding's calls fail on an X error.
 bool IndirectGlAsked() { return VideoDriverIs("x11") && IndirectGlInEnvironment(); }
 
-bool GlDraws(GlBinding& gl, SDL_Window* onDisplay) {
+bool GlDraws(GlBinding& gl) {
   SDL_Window* probe = gl.MakeWindow(SurfaceRequest{}, "", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
   if (!probe) return false;
   bool draws = false;
-  const auto tryOut = [&] {
-    void* context = gl.CreateContext(probe);
-    if (!context) return;
+  if (void* context = gl.CreateContext(probe)) {
     if (gl.MakeCurrent(probe, context)) {
       using GetString = const unsigned char* (*)(unsigned);
       const auto getString = reinterpret_cast<GetString>(gl.ProcAddress("glGetString"));
@@ -40,10 +37,7 @@ bool GlDraws(GlBinding& gl, SDL_Window* onDisplay) {
     // Loaded just now, GL has no context of the program's to put back.
     gl.MakeCurrent(nullptr, nullptr);
     gl.DeleteContext(context);
-  };
-  _XDisplay* display = nullptr;
-  unsigned long xwindow = 0;
-  if (X11Of(onDisplay, display, xwindow) && X11RequestsFailed(display, tryOut)) draws = false;
+  }
   gl.Forget(probe);
   SDL_DestroyWindow(probe);
   if (!draws) SDL_SetError("its GL context names no GL version (indirect GLX that does not draw)");
@@ -66,7 +60,7 @@ int SdlBackend::ChoosePixelFormat(HWND id, const SurfaceRequest&) {
     std::unique_ptr<GlBinding> gl = GlBindingForDriver();
     const bool loaded = gl->Load(w->window);
     s.glWarmUp.reset();
-    if (loaded && (!IndirectGlAsked() || GlDraws(*gl, w->window))) {
+    if (loaded && (!IndirectGlAsked() || GlDraws(*gl))) {
       s.gl = std::move(gl);
       s.glLoaded = true;
     } else {

@@ -168,8 +168,15 @@ class ThroughGlx final : public GlBinding {
       current_ = nullptr;
       return true;
     }
+    // An X error here (a context and a window of different formats, a
+    // window gone) fails the call, as SDL's make-current does, instead of
+    // reaching the error filter that ends the program.
     const unsigned long drawable = XWindowOf(window);
-    if (!drawable || !f_.makeCurrent(display_, drawable, static_cast<GLXContext>(context))) return false;
+    bool made = false;
+    if (!drawable || X11RequestsFailed(display_, [&] {
+          made = f_.makeCurrent(display_, drawable, static_cast<GLXContext>(context));
+        }) || !made)
+      return false;
     current_ = window;
     if (f_.swapIntervalExt)
       f_.swapIntervalExt(display_, drawable, 0);
