@@ -163,6 +163,17 @@ bool SdlBackend::SwapBuffers(HWND id) {
   SdlWindow* w = s.Find(id);
   // Given up, GL has no current window (AbandonGl): nothing is swapped.
   if (!w || w->format == 0 || s.currentWindow != id) return false;
+  // A window not shown yet keeps its frame where it was drawn, in the back
+  // buffer, and presents it as it is mapped (ShowNativeWindow): on X11 the
+  // server keeps nothing of an unmapped window, so a frame swapped now
+  // would be lost, and the window would show its background until the
+  // paint that showing brings is drawn.
+  if (!w->visible && VideoDriverIs("x11")) {
+    w->framePending = true;
+    SDL_GetWindowSize(w->window, &w->pendingFrameSize.width, &w->pendingFrameSize.height);
+    return true;
+  }
+  w->framePending = false;
   // SDL presents nothing for a hidden window; a request would wait unsent.
   if (w->frames && w->visible) w->frames->BeforePresent();
   s.gl->Swap(w->window);

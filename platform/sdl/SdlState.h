@@ -61,6 +61,10 @@ struct SdlWindow {
   // once the window has had another size or state.
   Size formClient;
   void NoteFormClient();
+  // On X11: a frame drawn while the window was hidden, left in the back
+  // buffer unswapped, and the client size it was drawn at.
+  bool framePending = false;
+  Size pendingFrameSize;
   // The window manager was asked for that frame, for the native window the
   // form has now.
   bool extentsAsked = false;

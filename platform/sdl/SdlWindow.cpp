@@ -48,6 +48,19 @@ void RemakeAtSize(SdlState& s, HWND id, SdlWindow& w, int width, int height) {
   SDL_DestroyWindow(old);
 }
 
+// The frame drawn while the window was hidden, now that it is mapped, if
+// it still fits: with the context that drew it still current there, and at
+// the size it was drawn at (a window fitted to its frame since waits for
+// its paint).
+void PresentPendingFrame(SdlState& s, HWND id, SdlWindow& w) {
+  if (!w.framePending) return;
+  w.framePending = false;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(w.window, &width, &height);
+  if (s.currentWindow == id && width == w.pendingFrameSize.width && height == w.pendingFrameSize.height)
+    s.gl->Swap(w.window);
+}
+
 }  // namespace
 
 // Before the window is mapped no frame is known: the client area is placed
@@ -155,6 +168,7 @@ void SdlBackend::ShowNativeWindow(HWND id, bool visible) {
   if (!w->frameFitted && MeasureX11Frame(w->window, edges) &&
       (edges.left | edges.right | edges.top | edges.bottom) != 0)
     w->FitFrame(edges, State().scale);
+  PresentPendingFrame(State(), id, *w);
 }
 
 void SdlBackend::SetNativeTitle(HWND id, const std::string& titleUtf8) {
