@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // GL surfaces on a real X server, made in this process through the
 // platform's pixel format calls: each request gets a surface with at least
-// the bits it asks for, and what is drawn reaches the screen. On X11 the
+// the bits it asks for, what is drawn reaches the screen, and a frame drawn
+// before the window is first shown is there as it appears. On X11 the
 // backend binds GLX itself; asked for EGL (SDL_VIDEO_X11_FORCE_EGL), SDL's
 // GL does it, and both must answer a request alike.
 #include <GL/gl.h>
@@ -126,6 +127,47 @@ TEST_P(GlSurfaceOnX11Test, EachRequestGetsItsBitsAndItsPictureReachesTheScreen) 
     EXPECT_TRUE(wglDeleteContext(context));
     delete form;
   }
+}
+
+// The X server keeps nothing of a window that is not mapped: a frame drawn
+// before the first show is presented as the window is mapped, so that the
+// window appears with it, before any paint is handled.
+TEST_P(GlSurfaceOnX11Test, AFrameDrawnBeforeTheFirstShowIsThereAsTheWindowAppears) {
+  auto* form = new TForm(Application);
+  form->Caption = "drawn before it was shown";
+  form->ClientWidth = 120;
+  form->ClientHeight = 80;
+  const HDC dc = GetDC(form->Handle);
+  PIXELFORMATDESCRIPTOR pfd{};
+  pfd.nSize = sizeof pfd;
+  pfd.nVersion = 1;
+  pfd.dwFlags = kWindowGl | PFD_DOUBLEBUFFER;
+  pfd.iPixelType = PFD_TYPE_RGBA;
+  pfd.cColorBits = 24;
+  const int format = ChoosePixelFormat(dc, &pfd);
+  ASSERT_GT(format, 0);
+  ASSERT_TRUE(SetPixelFormat(dc, format, &pfd));
+  const HGLRC context = wglCreateContext(dc);
+  ASSERT_NE(context, nullptr);
+  ASSERT_TRUE(wglMakeCurrent(dc, context));
+  const Rgb colour{40, 180, 90};
+  glClearColor(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glFlush();
+  ASSERT_TRUE(SwapBuffers(dc));
+
+  form->Show();  // no message is handled from here on
+  const WindowId window = x_->WaitForWindow(
+      [&](WindowId w) { return x_->Viewable(w) && x_->GetTitle(w).value_or("") == "drawn before it was shown"; },
+      10);
+  ASSERT_NE(window, 0u);
+  const std::optional<Image> picture = x_->CaptureWindow(window);
+  ASSERT_TRUE(picture && !picture->empty());
+  EXPECT_EQ(picture->pixel(picture->width / 2, picture->height / 2), colour);
+
+  wglMakeCurrent(nullptr, nullptr);
+  wglDeleteContext(context);
+  delete form;
 }
 
 INSTANTIATE_TEST_SUITE_P(Bindings, GlSurfaceOnX11Test, ::testing::Values("", "1"),
