@@ -30,6 +30,10 @@ std::vector<void*> LoadGlAndItsDriver() {
   void* gl = dlopen("libGL.so.1", RTLD_NOW | RTLD_GLOBAL);
   if (!gl) return handles;
   handles.push_back(gl);
+  // libGL dispatches GLX to the vendor library the X server names; Mesa's is
+  // what GLX's first call on a display loads there (with nine small xcb
+  // libraries), on the way to the driver.
+  if (void* vendor = dlopen("libGLX_mesa.so.0", RTLD_LAZY | RTLD_LOCAL)) handles.push_back(vendor);
   const std::string folder = FolderOf(gl);
   if (folder.empty()) return handles;
   if (void* driver = dlopen((folder + "/dri/swrast_dri.so").c_str(), RTLD_NOW | RTLD_LOCAL))
