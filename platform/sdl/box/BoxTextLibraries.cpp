@@ -9,12 +9,12 @@ const BoxTextSonames kBoxTextSonames{"libSDL2_ttf-2.0.so.0", "libfontconfig.so.1
 
 namespace {
 
-// Never closed: the fonts, fontconfig's caches and SDL_ttf's FreeType
-// library live in there until the process ends, and unloading a library
-// that keeps threads or atexit handlers of its own is not safe.
+// Never closed: the next box needs them again, and unloading libraries
+// that keep state of their own (fontconfig's caches, GLib's, through
+// HarfBuzz) or atexit handlers is not safe.
 void* Open(const char* soname, std::string& why) {
-  // RTLD_NOW: a library whose own dependencies are missing fails here,
-  // not in the middle of a box.
+  // RTLD_NOW: a function that the library's own dependencies lack (an
+  // SDL_ttf built for a newer SDL) fails the load here, not in a box.
   void* library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     // dlerror's text mostly starts with the name already.
