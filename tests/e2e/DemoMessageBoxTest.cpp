@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // The real program's message boxes on an X server with no font path but
 // the server's built-ins, bare and under openbox: the set-up messages
-// without GLX, the about box, and what signals, a burst of F1 and the
-// server's end do while one is open. The test never gives a box the
+// without GLX (also where SDL_ttf cannot be loaded), the about box, and
+// what signals, a burst of F1 and the server's end do while one is open. The test never gives a box the
 // keyboard focus, and keeps the pointer off it: on the bare server only a
 // box that takes the focus itself gets the keys typed at it.
 #include <gtest/gtest.h>
