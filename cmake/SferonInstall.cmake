@@ -52,14 +52,15 @@ foreach(dir LIBDIR INCLUDEDIR)
     set(SFERON_PC_${dir} "\\\${prefix}/${CMAKE_INSTALL_${dir}}")
   endif()
 endforeach()
-# What the platform layer links: on Linux the packages of its backend, on
-# Windows the system's import libraries (and -static, as the CMake package
-# gives it).
+# What the platform layer links: on Linux the packages of its backend (not
+# SDL_ttf or fontconfig, which its message boxes load when they first need
+# them), on Windows the system's import libraries (and -static, as the
+# CMake package gives it).
 if(SFERON_ON_WINDOWS)
   set(SFERON_PC_REQUIRES "")
   set(SFERON_PC_SYSTEM_LIBS " -lglu32 -lopengl32 -lgdi32 -luser32 -static")
 else()
-  set(SFERON_PC_REQUIRES "gl glu sdl2 SDL2_ttf fontconfig x11 wayland-client")
+  set(SFERON_PC_REQUIRES "gl glu sdl2 x11 wayland-client")
   set(SFERON_PC_SYSTEM_LIBS "")
 endif()
 set(SFERON_PC_FILES sferon)

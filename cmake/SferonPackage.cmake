@@ -59,12 +59,17 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The libraries are static: a program built on them links what they link,
 # through the files that SferonConfig.cmake and the .pc files name. These
 # are the packages of those files: GL (libOpenGL and libGLX through CMake's
-# FindOpenGL, gl.pc) and GLU, SDL2 and SDL2_ttf, fontconfig, X11,
-# wayland-client, pkg-config (which SferonConfig.cmake uses for
-# wayland-client), and libpng with the zlib it links for the harness. The
-# package's test checks the list against what a program's link names.
+# FindOpenGL, gl.pc) and GLU, SDL2, X11, wayland-client, pkg-config (which
+# SferonConfig.cmake uses for wayland-client), and libpng with the zlib it
+# links for the harness. Then the runtime packages of what the backend
+# loads by soname only when it needs it, in sferon-demo and in a program
+# built on the libraries alike, which dpkg-shlibdeps cannot see: SDL_ttf
+# and fontconfig for the message boxes' text (at the versions
+# dpkg-shlibdeps asked for when the demo linked them, for the same
+# functions) and libGL for the GL warm-up. The package's test checks the
+# list against what a program's link names and what the demo loads.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libgl-dev, libglx-dev, libopengl-dev, libglu1-mesa-dev, libsdl2-dev, libsdl2-ttf-dev, libfontconfig-dev, libx11-dev, libwayland-dev, libpng-dev, zlib1g-dev, pkgconf")
+  "libgl-dev, libglx-dev, libopengl-dev, libglu1-mesa-dev, libsdl2-dev, libx11-dev, libwayland-dev, libpng-dev, zlib1g-dev, pkgconf, libsdl2-ttf-2.0-0 (>= 2.0.15), libfontconfig1 (>= 2.12.6), libgl1")
 # The message boxes draw their text with the DejaVu font when fontconfig
 # finds it; without one they write it to standard error instead.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)

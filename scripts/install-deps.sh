@@ -5,14 +5,17 @@
 # Uses sudo when not run as root.
 set -eu
 
-# Message boxes draw their text with a TrueType font that fontconfig finds;
+# Message boxes draw their text with a TrueType font that fontconfig finds,
+# through SDL_ttf: the build takes only their headers from the -dev
+# packages, and the program loads the libraries themselves when it shows
+# its first box, so their runtime packages are named on their own;
 # the test harness for views, built and installed with the view, uses libpng;
 # on Wayland the backend asks the compositor through libwayland-client.
 # Tests of several monitors run an Xorg on the dummy driver (Xvfb has one
 # output a screen), its outputs laid out with xrandr; the start-up
 # benchmark compares the demo with a freeglut program.
 build="cmake make g++ pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libglu1-mesa-dev libegl-mesa0
-  libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core libpng-dev libwayland-dev"
+  libsdl2-ttf-dev libfontconfig-dev libsdl2-ttf-2.0-0 libfontconfig1 fonts-dejavu-core libpng-dev libwayland-dev"
 test_tools="locales libgtest-dev xvfb xauth libx11-dev libxtst-dev libxdo-dev valgrind clang-14 libclang-rt-14-dev weston libdecor-0-plugin-1-cairo openbox fluxbox twm
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils"
 bench_tools="libbenchmark-dev libxdamage-dev freeglut3-dev"

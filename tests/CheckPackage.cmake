@@ -9,7 +9,8 @@
 #     tree, none under /usr or in the build that made the package;
 #   - the package depends on the Debian package of every library and
 #     pkg-config module that a program built on the static libraries
-#     links, and of every shared library sferon-demo loads;
+#     links, and of every shared library sferon-demo loads, at its start
+#     or later by soname;
 #   - its version is project()'s, and its changelog's newest entry; the
 #     changelog holds each release of CHANGELOG.md;
 #   - lintian reports no error, and no warning on the changelog or the
@@ -162,6 +163,29 @@ foreach(soname ${needed})
     message(FATAL_ERROR "sferon-demo needs ${soname}, which ldd does not find:\n${out}")
   endif()
   expect_declared("sferon-demo loads" ${CMAKE_MATCH_1})
+  get_filename_component(folder ${CMAKE_MATCH_1} DIRECTORY)
+  list(APPEND library_folders ${folder})
+endforeach()
+# And what it loads later by soname (dlopen: SDL_ttf and fontconfig for the
+# message boxes, libGL for the GL warm-up), which dpkg-shlibdeps does not
+# see: every soname its binary holds, found in the folders of the libraries
+# it links, as the loader would find it for the same architecture.
+file(STRINGS ${usr}/bin/sferon-demo named REGEX "lib[A-Za-z0-9_+-]+(\\.[A-Za-z0-9_+-]+)*\\.so(\\.[0-9]+)+")
+string(REGEX MATCHALL "lib[A-Za-z0-9_+-]+(\\.[A-Za-z0-9_+-]+)*\\.so(\\.[0-9]+)+" loaded "${named}")
+list(REMOVE_DUPLICATES loaded)
+list(REMOVE_DUPLICATES library_folders)
+list(REMOVE_ITEM loaded ${needed})
+foreach(soname ${loaded})
+  set(found "")
+  foreach(folder ${library_folders})
+    if(NOT found AND EXISTS ${folder}/${soname})
+      set(found ${folder}/${soname})
+    endif()
+  endforeach()
+  if(NOT found)
+    message(FATAL_ERROR "sferon-demo names ${soname}, which is in none of ${library_folders}")
+  endif()
+  expect_declared("sferon-demo loads at run time" ${found})
 endforeach()
 
 if(missing)
@@ -184,6 +208,8 @@ if(errors OR own_warnings)
 endif()
 list(LENGTH modules module_count)
 list(LENGTH needed needed_count)
+list(LENGTH loaded loaded_count)
 message(STATUS "the package's cube builds and passes its test; Depends covers the link lines, "
-               "${module_count} pkg-config modules and ${needed_count} libraries of sferon-demo; "
+               "${module_count} pkg-config modules, ${needed_count} libraries sferon-demo links "
+               "and ${loaded_count} it loads at run time (${loaded}); "
                "lintian: no errors, ${warning_count} warnings\n${lint}")

@@ -23,8 +23,9 @@
 //  [X] several monitors: Left and Top from the primary monitor's corner, a
 //      title bar kept on some monitor (SdlMonitors.h)
 //  [X] message boxes: our own modal box, drawn without GL and with a
-//      fontconfig font (box/BoxWindow.h); where none can be shown (no font,
-//      the offscreen driver) its text goes to standard error
+//      fontconfig font (box/BoxWindow.h), SDL_ttf and fontconfig loaded
+//      at the first box; where none can be shown (either library missing,
+//      no font, the offscreen driver) its text goes to standard error
 //  [X] X11: a lost server ends the program with a message; an error for a
 //      wake-up sent to a window already destroyed is not fatal; any other
 //      uncaught X error (a window destroyed by another program) ends it with

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // The real program's message boxes on an X server with no font path but
 // the server's built-ins, bare and under openbox: the set-up messages
-// without GLX, the about box, and what signals, a burst of F1 and the
-// server's end do while one is open. The test never gives a box the
+// without GLX (also where SDL_ttf cannot be loaded), the about box, and
+// what signals, a burst of F1 and the server's end do while one is open. The test never gives a box the
 // keyboard focus, and keeps the pointer off it: on the bare server only a
 // box that takes the focus itself gets the keys typed at it.
 #include <gtest/gtest.h>
@@ -314,6 +314,41 @@ INSTANTIATE_TEST_SUITE_P(Depths, DemoBoxScreenDepthTest, ::testing::Values(30, 8
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "depth" + std::to_string(info.param);
                          });
+
+// The boxes load SDL_ttf when the first one opens. Where the library the
+// loader finds under its name has none of its functions, no box can be
+// shown: each set-up message goes to standard error with the function
+// missing, and the program goes on as if OK had been pressed.
+TEST(DemoBoxTextLibrariesTest, WithoutSdlTtfsFunctionsTheSetUpMessagesGoToStandardError) {
+  DemoSession::Options o = BuiltInFontsOnly(Desktop::kBareX, /*glx=*/false);
+  o.env = {{"LD_LIBRARY_PATH", SFERON_SDL_TTF_WITHOUT_FUNCTIONS_DIR}};
+  DemoSession s(o);
+  s.Start(/*waitForWindow=*/false);
+  const WindowId window = s.X().WaitForWindow(
+      [&](WindowId w) { return s.X().GetTitle(w).value_or("").rfind("Sferon, OpenGL", 0) == 0; }, 30);
+  ASSERT_NE(window, 0u) << s.Diagnostics();
+  EXPECT_TRUE(Boxes(s, "sferon-demo").empty()) << "no box could be shown";
+  const auto said = [](const std::string& err, const char* message) {
+    return err.find(std::string("): sferon-demo: ") + message + "\n");
+  };
+  s.Demo().WaitForOutput(
+      [&](const std::string&, const std::string& err) {
+        return said(err, kSetUpMessages[2]) != std::string::npos;
+      },
+      10);
+  const std::string err = s.Demo().Stderr();
+  const std::string reason = "sferon-demo: cannot show a message box (libSDL2_ttf-2.0.so.0 has no TTF_";
+  for (const char* m : kSetUpMessages) {
+    SCOPED_TRACE(m);
+    const size_t text = said(err, m);
+    ASSERT_NE(text, std::string::npos) << err;
+    const size_t line = err.rfind('\n', text) + 1;  // 0 on the first line
+    EXPECT_EQ(err.substr(line, reason.size()), reason) << err.substr(line, text - line);
+  }
+  ASSERT_TRUE(s.X().SendDeleteWindow(window));
+  const ExitStatus status = s.WaitForExit(10);
+  EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << s.Diagnostics();
+}
 
 // An X server with two screens, DISPLAY naming the second: the window
 // opens there at its place, and its box over it; nothing of the program's

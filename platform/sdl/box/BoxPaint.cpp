@@ -41,9 +41,10 @@ void Frame(SDL_Surface* s, const BoxRect& r, int thickness, Colour c) {
 }
 
 // Text with its top left at (x, y); SDL_ttf blends it over what is there.
-void DrawText(SDL_Surface* s, TTF_Font* font, const std::string& utf8, int x, int y, Colour c) {
+void DrawText(SDL_Surface* s, const BoxTextLibraries& ttf, TTF_Font* font, const std::string& utf8, int x,
+              int y, Colour c) {
   if (utf8.empty()) return;  // SDL_ttf makes no surface for empty text
-  SDL_Surface* text = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{c.r, c.g, c.b, 255});
+  SDL_Surface* text = ttf.TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{c.r, c.g, c.b, 255});
   if (!text) return;
   SDL_SetSurfaceBlendMode(text, SDL_BLENDMODE_BLEND);
   SDL_Rect at{x, y, text->w, text->h};
@@ -51,10 +52,11 @@ void DrawText(SDL_Surface* s, TTF_Font* font, const std::string& utf8, int x, in
   SDL_FreeSurface(text);
 }
 
-void DrawCentredText(SDL_Surface* s, TTF_Font* font, const std::string& utf8, const BoxRect& r, Colour c) {
+void DrawCentredText(SDL_Surface* s, const BoxTextLibraries& ttf, TTF_Font* font, const std::string& utf8,
+                     const BoxRect& r, Colour c) {
   int w = 0, h = 0;
-  if (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return;
-  DrawText(s, font, utf8, r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, c);
+  if (ttf.TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return;
+  DrawText(s, ttf, font, utf8, r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, c);
 }
 
 // Whether a point of the icon's square (0..1 each way) is inside its shape.
@@ -92,7 +94,7 @@ void DrawShape(SDL_Surface* s, const BoxRect& r, BoxIcon icon, Colour c) {
   SDL_UnlockSurface(s);
 }
 
-void DrawIcon(SDL_Surface* s, const BoxRect& r, BoxIcon icon, TTF_Font* font) {
+void DrawIcon(SDL_Surface* s, const BoxRect& r, BoxIcon icon, const BoxTextLibraries& ttf, TTF_Font* font) {
   Colour shape = kInformation, sign = kWhite;
   const char* mark = "i";
   switch (icon) {
@@ -105,33 +107,35 @@ void DrawIcon(SDL_Surface* s, const BoxRect& r, BoxIcon icon, TTF_Font* font) {
   DrawShape(s, r, icon, shape);
   // The triangle's sign sits lower, where the triangle is wide.
   const BoxRect signArea = icon == BoxIcon::Warning ? BoxRect{r.x, r.y + r.height / 8, r.width, r.height} : r;
-  DrawCentredText(s, font, mark, signArea, sign);
+  DrawCentredText(s, ttf, font, mark, signArea, sign);
 }
 
-void DrawButton(SDL_Surface* s, const BoxRect& r, const char* label, TTF_Font* font, int lineWidth,
-                bool focused, bool pressed) {
+void DrawButton(SDL_Surface* s, const BoxRect& r, const char* label, const BoxTextLibraries& ttf,
+                TTF_Font* font, int lineWidth, bool focused, bool pressed) {
   const Colour face = pressed ? kPressedFace : focused ? kFocusFace : kButtonFace;
   const Colour edge = pressed ? kPressedEdge : focused ? kFocusEdge : kButtonEdge;
   Fill(s, r, face);
   Frame(s, r, focused ? 2 * lineWidth : lineWidth, edge);
-  DrawCentredText(s, font, label, r, kInk);
+  DrawCentredText(s, ttf, font, label, r, kInk);
 }
 
 }  // namespace
 
 BoxLayout LayOutBoxWithFonts(const std::string& textUtf8, const BoxStyle& style, const BoxFonts& fonts,
                              int screenWidth, int screenHeight, double scale) {
+  const BoxTextLibraries& ttf = fonts.Calls();
   TTF_Font* font = fonts.Text();
-  const TextWidth width = [font, scale](const std::string& s) {
+  const TextWidth width = [&ttf, font, scale](const std::string& s) {
     int w = 0, h = 0;
-    return s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0 ? 0
-                                                                   : static_cast<int>(std::ceil(w / scale));
+    return s.empty() || ttf.TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0
+               ? 0
+               : static_cast<int>(std::ceil(w / scale));
   };
   std::vector<std::string> labels;
   for (const BoxButton& b : style.buttons) labels.push_back(b.label);
   const auto logical = [scale](int device) { return static_cast<int>(std::lround(device / scale)); };
   const BoxLayout layout =
-      LayOutBox(textUtf8, style.icon != BoxIcon::None, labels, logical(TTF_FontLineSkip(font)), width,
+      LayOutBox(textUtf8, style.icon != BoxIcon::None, labels, logical(ttf.TTF_FontLineSkip(font)), width,
                 logical(screenWidth), logical(screenHeight));
   return scale == 1 ? layout : ScaleLayout(layout, scale);
 }
@@ -141,13 +145,13 @@ void PaintBox(SDL_Surface* canvas, const BoxLayout& layout, const BoxStyle& styl
   Fill(canvas, {0, 0, canvas->w, layout.bandTop}, kTextArea);
   Fill(canvas, {0, layout.bandTop, canvas->w, canvas->h - layout.bandTop}, kBand);
   Fill(canvas, {0, layout.bandTop, canvas->w, layout.lineWidth}, kBandLine);
-  DrawIcon(canvas, layout.icon, style.icon, fonts.Mark());
+  DrawIcon(canvas, layout.icon, style.icon, fonts.Calls(), fonts.Mark());
   for (size_t i = 0; i < layout.lines.size(); ++i)
-    DrawText(canvas, fonts.Text(), layout.lines[i], layout.textX,
+    DrawText(canvas, fonts.Calls(), fonts.Text(), layout.lines[i], layout.textX,
              layout.textY + static_cast<int>(i) * layout.lineHeight, kInk);
   for (size_t i = 0; i < layout.buttons.size() && i < style.buttons.size(); ++i)
-    DrawButton(canvas, layout.buttons[i], style.buttons[i].label, fonts.Text(), layout.lineWidth,
-               i == look.focused, static_cast<int>(i) == look.pressed);
+    DrawButton(canvas, layout.buttons[i], style.buttons[i].label, fonts.Calls(), fonts.Text(),
+               layout.lineWidth, i == look.focused, static_cast<int>(i) == look.pressed);
 }
 
 }  // namespace platform
