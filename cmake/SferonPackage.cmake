@@ -66,10 +66,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # built on the libraries alike, which dpkg-shlibdeps cannot see: SDL_ttf
 # and fontconfig for the message boxes' text (at the versions
 # dpkg-shlibdeps asked for when the demo linked them, for the same
-# functions) and libGL for the GL warm-up. The package's test checks the
-# list against what a program's link names and what the demo loads.
+# functions), and libGL and Mesa's GLX vendor library (or another GLX
+# vendor's, as libglx0 itself allows) for the GL warm-up, which loads them
+# before GLX would. The package's test checks the list against what a
+# program's link names and what the demo loads.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libgl-dev, libglx-dev, libopengl-dev, libglu1-mesa-dev, libsdl2-dev, libx11-dev, libwayland-dev, libpng-dev, zlib1g-dev, pkgconf, libsdl2-ttf-2.0-0 (>= 2.0.15), libfontconfig1 (>= 2.12.6), libgl1")
+  "libgl-dev, libglx-dev, libopengl-dev, libglu1-mesa-dev, libsdl2-dev, libx11-dev, libwayland-dev, libpng-dev, zlib1g-dev, pkgconf, libsdl2-ttf-2.0-0 (>= 2.0.15), libfontconfig1 (>= 2.12.6), libgl1, libglx-mesa0 | libglx-vendor")
 # The message boxes draw their text with the DejaVu font when fontconfig
 # finds it; without one they write it to standard error instead.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
