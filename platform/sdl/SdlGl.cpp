@@ -47,7 +47,8 @@ bool GlDraws(GlBinding& gl) {
 }  // namespace
 
 std::unique_ptr<GlBinding> GlBindingForDriver() {
-  if (VideoDriverIs("x11") && !SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) return GlxBinding();
+  if (VideoDriverIs("x11") && !SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE))
+    return GlxBinding();
   return SdlGlBinding();
 }
 
@@ -83,8 +84,8 @@ bool SdlBackend::SetPixelFormat(HWND id, int format, const SurfaceRequest& reque
   SDL_GetWindowSize(w->window, &cw, &ch);
   // On a scaled output (Wayland) the surface gets the output's pixels; the
   // window's size and mouse positions stay in window units.
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                       (w->visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+  const Uint32 flags =
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (w->visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
   SDL_Window* gl = s.gl->MakeWindow(request, TitleForSdl(w->title), x, y, cw, ch, flags);
   if (!gl) {
     std::fprintf(stderr, "%s: cannot make a GL surface: %s\n", SDL_GetCurrentVideoDriver(), SDL_GetError());

@@ -68,11 +68,13 @@ bool HasExtension(const char* list, const char* name) {
 std::vector<int> ConfigAttributes(const SurfaceRequest& r, bool trueColor) {
   const int channel = r.colorBits >= 24 ? 8 : r.colorBits >= 15 ? 5 : r.colorBits > 0 ? 4 : 0;
   const int accum = r.accumBits / 4;
-  std::vector<int> a = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT,
-                        GLX_RED_SIZE, channel, GLX_GREEN_SIZE, channel, GLX_BLUE_SIZE, channel, GLX_ALPHA_SIZE,
-                        r.alphaBits, GLX_DEPTH_SIZE, r.depthBits, GLX_STENCIL_SIZE, r.stencilBits,
-                        GLX_ACCUM_RED_SIZE, accum, GLX_ACCUM_GREEN_SIZE, accum, GLX_ACCUM_BLUE_SIZE, accum,
-                        GLX_ACCUM_ALPHA_SIZE, accum, GLX_STEREO, r.stereo ? True : False};
+  std::vector<int> a = {GLX_X_RENDERABLE,     True,          GLX_DRAWABLE_TYPE,   GLX_WINDOW_BIT,
+                        GLX_RENDER_TYPE,      GLX_RGBA_BIT,  GLX_RED_SIZE,        channel,
+                        GLX_GREEN_SIZE,       channel,       GLX_BLUE_SIZE,       channel,
+                        GLX_ALPHA_SIZE,       r.alphaBits,   GLX_DEPTH_SIZE,      r.depthBits,
+                        GLX_STENCIL_SIZE,     r.stencilBits, GLX_ACCUM_RED_SIZE,  accum,
+                        GLX_ACCUM_GREEN_SIZE, accum,         GLX_ACCUM_BLUE_SIZE, accum,
+                        GLX_ACCUM_ALPHA_SIZE, accum,         GLX_STEREO,          r.stereo ? True : False};
   if (r.doubleBuffer) a.insert(a.end(), {GLX_DOUBLEBUFFER, True});
   if (trueColor) a.insert(a.end(), {GLX_X_VISUAL_TYPE, GLX_TRUE_COLOR});
   a.push_back(None);
@@ -97,7 +99,8 @@ class ThroughGlx final : public GlBinding {
         !Resolve(library, "glXGetVisualFromFBConfig", f_.getVisualFromFBConfig) ||
         !Resolve(library, "glXCreateNewContext", f_.createNewContext) ||
         !Resolve(library, "glXDestroyContext", f_.destroyContext) ||
-        !Resolve(library, "glXMakeCurrent", f_.makeCurrent) || !Resolve(library, "glXSwapBuffers", f_.swapBuffers) ||
+        !Resolve(library, "glXMakeCurrent", f_.makeCurrent) ||
+        !Resolve(library, "glXSwapBuffers", f_.swapBuffers) ||
         !Resolve(library, "glXGetProcAddressARB", f_.getProcAddress))
       return Refuse("Could not retrieve OpenGL functions");
     int errorBase = 0, eventBase = 0;
@@ -121,8 +124,8 @@ class ThroughGlx final : public GlBinding {
     current_ = nullptr;
   }
 
-  SDL_Window* MakeWindow(const SurfaceRequest& request, const char* title, int x, int y, int width, int height,
-                         Uint32 flags) override {
+  SDL_Window* MakeWindow(const SurfaceRequest& request, const char* title, int x, int y, int width,
+                         int height, Uint32 flags) override {
     GLXFBConfig config = nullptr;
     unsigned long visual = 0;
     if (!Choose(request, config, visual)) {
@@ -173,9 +176,10 @@ class ThroughGlx final : public GlBinding {
     // reaching the error filter that ends the program.
     const unsigned long drawable = XWindowOf(window);
     bool made = false;
-    if (!drawable || X11RequestsFailed(display_, [&] {
-          made = f_.makeCurrent(display_, drawable, static_cast<GLXContext>(context));
-        }) || !made)
+    if (!drawable ||
+        X11RequestsFailed(
+            display_, [&] { made = f_.makeCurrent(display_, drawable, static_cast<GLXContext>(context)); }) ||
+        !made)
       return false;
     current_ = window;
     if (f_.swapIntervalExt)
@@ -185,7 +189,9 @@ class ThroughGlx final : public GlBinding {
     return true;
   }
 
-  void DeleteContext(void* context) override { f_.destroyContext(display_, static_cast<GLXContext>(context)); }
+  void DeleteContext(void* context) override {
+    f_.destroyContext(display_, static_cast<GLXContext>(context));
+  }
 
   void Swap(SDL_Window* window) override {
     if (const unsigned long drawable = XWindowOf(window)) f_.swapBuffers(display_, drawable);

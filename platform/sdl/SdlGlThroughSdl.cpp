@@ -51,8 +51,8 @@ class ThroughSdl final : public GlBinding {
     return loaded && !refused;
   }
   void Unload() override { SDL_GL_UnloadLibrary(); }
-  SDL_Window* MakeWindow(const SurfaceRequest& request, const char* title, int x, int y, int width, int height,
-                         Uint32 flags) override {
+  SDL_Window* MakeWindow(const SurfaceRequest& request, const char* title, int x, int y, int width,
+                         int height, Uint32 flags) override {
     ApplyAttributes(request);
     return SDL_CreateWindow(title, x, y, width, height, flags | SDL_WINDOW_OPENGL);
   }
@@ -73,7 +73,9 @@ class ThroughSdl final : public GlBinding {
   }
   void DeleteContext(void* context) override { SDL_GL_DeleteContext(context); }
   void Swap(SDL_Window* window) override { SDL_GL_SwapWindow(window); }
-  SDL_Window* CurrentWindow() override { return SDL_GL_GetCurrentContext() ? SDL_GL_GetCurrentWindow() : nullptr; }
+  SDL_Window* CurrentWindow() override {
+    return SDL_GL_GetCurrentContext() ? SDL_GL_GetCurrentWindow() : nullptr;
+  }
   void* ProcAddress(const char* name) override { return SDL_GL_GetProcAddress(name); }
 };
 

@@ -27,8 +27,8 @@ struct SdlWindow {
   // window is made nor on a change: it would set both title properties,
   // right before ours.
   std::string title;
-  Rect frame;      // the outer frame the form asked for
-  int format = 0;  // the pixel format set, 0 while none
+  Rect frame;              // the outer frame the form asked for
+  int format = 0;          // the pixel format set, 0 while none
   SurfaceRequest surface;  // what that format asked for
   bool visible = false;
   // The form gave the frame's place; without one the window manager
@@ -74,7 +74,7 @@ struct SdlWindow {
 
 struct SdlContext {
   void* context = nullptr;  // the binding's
-  HWND window = nullptr;  // the window it was made for, and dies with
+  HWND window = nullptr;    // the window it was made for, and dies with
 };
 
 struct SdlState final : SdlWindowLookup {

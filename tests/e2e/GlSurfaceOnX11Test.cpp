@@ -118,7 +118,8 @@ TEST_P(GlSurfaceOnX11Test, EachRequestGetsItsBitsAndItsPictureReachesTheScreen) 
       glFlush();
       SwapBuffers(dc);
       const std::optional<Image> picture = x_->CaptureWindow(window);
-      return picture && !picture->empty() && picture->pixel(picture->width / 2, picture->height / 2) == colour;
+      return picture && !picture->empty() &&
+             picture->pixel(picture->width / 2, picture->height / 2) == colour;
     });
     EXPECT_TRUE(shown) << "the window never showed the colour drawn";
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -158,7 +159,9 @@ TEST_P(GlSurfaceOnX11Test, AFrameDrawnBeforeTheFirstShowIsThereAsTheWindowAppear
 
   form->Show();  // no message is handled from here on
   const WindowId window = x_->WaitForWindow(
-      [&](WindowId w) { return x_->Viewable(w) && x_->GetTitle(w).value_or("") == "drawn before it was shown"; },
+      [&](WindowId w) {
+        return x_->Viewable(w) && x_->GetTitle(w).value_or("") == "drawn before it was shown";
+      },
       10);
   ASSERT_NE(window, 0u);
   const std::optional<Image> picture = x_->CaptureWindow(window);
