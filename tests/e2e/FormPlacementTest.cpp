@@ -128,7 +128,10 @@ TEST_F(FormPlacementTest, AFormGivenAPlaceHasItsFrameThereUnderAWindowManager) {
 // A manager that answers the question about its frame later than the
 // program waits (openbox stopped for a while, as under a heavy load) has
 // framed the window once SDL saw it mapped: the window is fitted right then,
-// in the show, not only once the loop runs.
+// in the show, not only once the loop runs. The manager wakes after the
+// show's wait for that answer (100 ms) and well within its wait for the map
+// (250 ms more): one that stays away longer than both is taken for frozen,
+// and its frame is fitted by the loop once it comes.
 TEST_F(FormPlacementTest, UnderASlowWindowManagerTheFrameIsFittedInTheShow) {
   Start(/*windowManager=*/true);
   auto* form = new TForm(Application);
@@ -137,7 +140,7 @@ TEST_F(FormPlacementTest, UnderASlowWindowManagerTheFrameIsFittedInTheShow) {
   form->GetHandle();
   ASSERT_EQ(kill(WmPid(), SIGSTOP), 0);
   std::thread resume([pid = WmPid()] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     kill(pid, SIGCONT);
   });
   form->Show();
