@@ -56,14 +56,13 @@ int SdlBackend::ChoosePixelFormat(HWND id, const SurfaceRequest&) {
   SdlState& s = State();
   SdlWindow* w = s.Find(id);
   if (!w || s.glAbandoned) return 0;
-  if (!s.glLoaded && !s.glUnavailable) {
+  if (!s.gl && !s.glUnavailable) {
     if (s.glWarmUp) s.glWarmUp->Finish();
     std::unique_ptr<GlBinding> gl = GlBindingForDriver();
     const bool loaded = gl->Load(w->window);
     s.glWarmUp.reset();
     if (loaded && (!IndirectGlAsked() || GlDraws(*gl))) {
       s.gl = std::move(gl);
-      s.glLoaded = true;
     } else {
       if (loaded) gl->Unload();
       s.glUnavailable = true;
@@ -71,13 +70,13 @@ int SdlBackend::ChoosePixelFormat(HWND id, const SurfaceRequest&) {
                    SDL_GetError());
     }
   }
-  return s.glLoaded ? 1 : 0;
+  return s.gl ? 1 : 0;
 }
 
 bool SdlBackend::SetPixelFormat(HWND id, int format, const SurfaceRequest& request) {
   SdlState& s = State();
   SdlWindow* w = s.Find(id);
-  if (!w || format != 1 || !s.glLoaded || s.glAbandoned) return false;
+  if (!w || format != 1 || !s.gl || s.glAbandoned) return false;
   if (w->format != 0) return w->format == format;  // a window's format is set once
   int x = 0, y = 0, cw = 0, ch = 0;
   SDL_GetWindowPosition(w->window, &x, &y);

@@ -109,7 +109,7 @@ SdlBackend::~SdlBackend() {
   for (auto& [id, w] : s.windows) {
     w.frames.reset();  // its queue lives on SDL's connection
     if (!w.window || w.window == glCurrent) continue;
-    if (s.gl && w.format != 0) s.gl->Forget(w.window);
+    if (w.format != 0) s.gl->Forget(w.window);
     SDL_DestroyWindow(w.window);
   }
   StopQuitSignals();

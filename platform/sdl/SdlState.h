@@ -86,9 +86,8 @@ struct SdlState final : SdlWindowLookup {
   std::uintptr_t lastContextId = 0;
   // GL's libraries, loaded as SDL's video starts, until GL itself is.
   std::unique_ptr<GlLibraryWarmUp> glWarmUp;
-  // How GL is bound to SDL's windows, once it is loaded.
+  // How GL is bound to SDL's windows: set once GL is loaded.
   std::unique_ptr<GlBinding> gl;
-  bool glLoaded = false;
   bool glUnavailable = false;
   // An exception came out of the GL driver (Backend::AbandonGl): it is not
   // called again. The window SDL still takes for GL's current one is hidden

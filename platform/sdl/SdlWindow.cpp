@@ -123,7 +123,7 @@ void SdlBackend::DestroyNativeWindow(HWND id) {
       ++it;
     }
   SDL_Window* native = w->window;
-  const bool isGl = w->format != 0 && s.gl;
+  const bool isGl = w->format != 0;  // a format is set only once GL is loaded
   s.Detach(id);
   if (!native) return;
   if (isGl && s.glAbandoned && s.gl->CurrentWindow() == native) {
