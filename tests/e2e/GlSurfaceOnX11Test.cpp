@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "GlWindow.h"
 #include "PlatformOnDisplay.h"
 #include "XClient.h"
 #include "XServer.h"
@@ -28,12 +29,19 @@ struct Request {
   BYTE colorBits, alphaBits, depthBits, stencilBits;
 };
 
-constexpr DWORD kWindowGl = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
 constexpr Request kRequests[] = {
-    {"the view's: double-buffered RGB, 16-bit depth", kWindowGl | PFD_DOUBLEBUFFER, 24, 0, 16, 0},
-    {"single-buffered, depth and stencil", kWindowGl, 24, 0, 24, 8},
-    {"double-buffered with alpha", kWindowGl | PFD_DOUBLEBUFFER, 32, 8, 24, 0},
+    {"the view's: double-buffered RGB, 16-bit depth", PFD_DOUBLEBUFFER, 24, 0, 16, 0},
+    {"single-buffered, depth and stencil", 0, 24, 0, 24, 8},
+    {"double-buffered with alpha", PFD_DOUBLEBUFFER, 32, 8, 24, 0},
 };
+
+// The window is cleared to `colour`, the frame finished and swapped.
+void DrawColour(HDC dc, Rgb colour) {
+  glClearColor(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glFlush();
+  EXPECT_TRUE(SwapBuffers(dc));
+}
 
 int GlInteger(GLenum what) {
   GLint value = -1;
@@ -61,6 +69,27 @@ class GlSurfaceOnX11Test : public ::testing::TestWithParam<const char*> {
 
   static bool SdlBinds() { return *GetParam() != '\0'; }
 
+  // A form of this caption and a 120x80 client area, made a GL window with
+  // `pfd`.
+  static GlWindow MakeGlForm(const char* caption, const PIXELFORMATDESCRIPTOR& pfd) {
+    auto* form = new TForm(Application);
+    form->Caption = caption;
+    form->ClientWidth = 120;
+    form->ClientHeight = 80;
+    return MakeGlWindow(form, pfd);
+  }
+  // The X window of the shown form titled `caption`; 0 after 10 s.
+  WindowId WaitForShown(const std::string& caption) {
+    return x_->WaitForWindow(
+        [&](WindowId w) { return x_->Viewable(w) && x_->GetTitle(w).value_or("") == caption; }, 10);
+  }
+  // The colour in the middle of the window as the screen shows it.
+  std::optional<Rgb> MiddleOf(WindowId window) {
+    const std::optional<Image> picture = x_->CaptureWindow(window);
+    if (!picture || picture->empty()) return std::nullopt;
+    return picture->pixel(picture->width / 2, picture->height / 2);
+  }
+
   std::unique_ptr<XServer> server_;
   std::unique_ptr<PlatformOnDisplay> platform_;
   std::unique_ptr<XClient> x_;
@@ -70,24 +99,9 @@ TEST_P(GlSurfaceOnX11Test, EachRequestGetsItsBitsAndItsPictureReachesTheScreen) 
   int shade = 0;
   for (const Request& r : kRequests) {
     SCOPED_TRACE(r.name);
-    auto* form = new TForm(Application);
-    form->Caption = ("GL surface " + std::to_string(++shade)).c_str();
-    form->ClientWidth = 120;
-    form->ClientHeight = 80;
-    const HDC dc = GetDC(form->Handle);
-    PIXELFORMATDESCRIPTOR pfd{};
-    pfd.nSize = sizeof pfd;
-    pfd.nVersion = 1;
-    pfd.dwFlags = r.flags;
-    pfd.iPixelType = PFD_TYPE_RGBA;
-    pfd.cColorBits = r.colorBits;
-    pfd.cAlphaBits = r.alphaBits;
-    pfd.cDepthBits = r.depthBits;
-    pfd.cStencilBits = r.stencilBits;
-    const int format = ChoosePixelFormat(dc, &pfd);
-    ASSERT_GT(format, 0);
-    ASSERT_TRUE(SetPixelFormat(dc, format, &pfd));
-    const HGLRC context = wglCreateContext(dc);
+    const std::string caption = "GL surface " + std::to_string(++shade);
+    const auto [form, dc, context] = MakeGlForm(
+        caption.c_str(), WindowPixelFormat(r.flags, r.colorBits, r.depthBits, r.alphaBits, r.stencilBits));
     ASSERT_NE(context, nullptr);
     ASSERT_TRUE(wglMakeCurrent(dc, context));
 
@@ -104,22 +118,15 @@ TEST_P(GlSurfaceOnX11Test, EachRequestGetsItsBitsAndItsPictureReachesTheScreen) 
     EXPECT_EQ(SDL_GL_GetCurrentContext() != nullptr, SdlBinds());
 
     form->Show();
-    const std::string caption = form->Caption.operator AnsiString().str();
-    const WindowId window = x_->WaitForWindow(
-        [&](WindowId w) { return x_->Viewable(w) && x_->GetTitle(w).value_or("") == caption; }, 10);
+    const WindowId window = WaitForShown(caption);
     ASSERT_NE(window, 0u);
     // A colour of this request's own, so that a picture left by the one
     // before cannot pass for it.
     const Rgb colour{static_cast<uint8_t>(60 * shade), 200, static_cast<uint8_t>(250 - 60 * shade)};
     const bool shown = PlatformOnDisplay::HandleMessagesUntil([&] {
       wglMakeCurrent(dc, context);
-      glClearColor(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-      glFlush();
-      SwapBuffers(dc);
-      const std::optional<Image> picture = x_->CaptureWindow(window);
-      return picture && !picture->empty() &&
-             picture->pixel(picture->width / 2, picture->height / 2) == colour;
+      DrawColour(dc, colour);
+      return MiddleOf(window) == colour;
     });
     EXPECT_TRUE(shown) << "the window never showed the colour drawn";
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -134,39 +141,19 @@ TEST_P(GlSurfaceOnX11Test, EachRequestGetsItsBitsAndItsPictureReachesTheScreen) 
 // before the first show is presented as the window is mapped, so that the
 // window appears with it, before any paint is handled.
 TEST_P(GlSurfaceOnX11Test, AFrameDrawnBeforeTheFirstShowIsThereAsTheWindowAppears) {
-  auto* form = new TForm(Application);
-  form->Caption = "drawn before it was shown";
-  form->ClientWidth = 120;
-  form->ClientHeight = 80;
-  const HDC dc = GetDC(form->Handle);
-  PIXELFORMATDESCRIPTOR pfd{};
-  pfd.nSize = sizeof pfd;
-  pfd.nVersion = 1;
-  pfd.dwFlags = kWindowGl | PFD_DOUBLEBUFFER;
-  pfd.iPixelType = PFD_TYPE_RGBA;
-  pfd.cColorBits = 24;
-  const int format = ChoosePixelFormat(dc, &pfd);
-  ASSERT_GT(format, 0);
-  ASSERT_TRUE(SetPixelFormat(dc, format, &pfd));
-  const HGLRC context = wglCreateContext(dc);
+  const char* caption = "drawn before it was shown";
+  const auto [form, dc, context] = MakeGlForm(caption, WindowPixelFormat(PFD_DOUBLEBUFFER, 24, 0));
   ASSERT_NE(context, nullptr);
   ASSERT_TRUE(wglMakeCurrent(dc, context));
   const Rgb colour{40, 180, 90};
-  glClearColor(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glFlush();
-  ASSERT_TRUE(SwapBuffers(dc));
+  DrawColour(dc, colour);
 
   form->Show();  // no message is handled from here on
-  const WindowId window = x_->WaitForWindow(
-      [&](WindowId w) {
-        return x_->Viewable(w) && x_->GetTitle(w).value_or("") == "drawn before it was shown";
-      },
-      10);
+  const WindowId window = WaitForShown(caption);
   ASSERT_NE(window, 0u);
-  const std::optional<Image> picture = x_->CaptureWindow(window);
-  ASSERT_TRUE(picture && !picture->empty());
-  EXPECT_EQ(picture->pixel(picture->width / 2, picture->height / 2), colour);
+  const std::optional<Rgb> middle = MiddleOf(window);
+  ASSERT_TRUE(middle) << "no picture of the window";
+  EXPECT_EQ(*middle, colour);
 
   wglMakeCurrent(nullptr, nullptr);
   wglDeleteContext(context);

@@ -3,33 +3,17 @@
 // releasing, deleting and the end of windows: a view that asks before it
 // draws must never be told of a context that is gone.
 #include "GlFixture.h"
+#include "GlWindow.h"
 
 namespace {
 
+using sferon::test::GlWindow;
+
 class CurrentContextTest : public GlTest {
  protected:
-  struct GlWindow {
-    TForm* form;
-    HDC dc;
-    HGLRC context;  // made for this window
-  };
-
   GlWindow MakeGlWindow() {
-    auto* form = new TForm(Application);
-    const HDC dc = GetDC(form->Handle);
-    PIXELFORMATDESCRIPTOR pfd{};
-    pfd.nSize = sizeof pfd;
-    pfd.nVersion = 1;
-    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    pfd.iPixelType = PFD_TYPE_RGBA;
-    pfd.cColorBits = 24;
-    pfd.cDepthBits = 16;
-    const int format = ChoosePixelFormat(dc, &pfd);
-    EXPECT_GT(format, 0);
-    EXPECT_TRUE(SetPixelFormat(dc, format, &pfd));
-    const HGLRC context = wglCreateContext(dc);
-    EXPECT_NE(context, nullptr);
-    return {form, dc, context};
+    return sferon::test::MakeGlWindow(new TForm(Application),
+                                      sferon::test::WindowPixelFormat(PFD_DOUBLEBUFFER, 24, 16));
   }
 };
 
