@@ -169,11 +169,12 @@ bool SdlBackend::SwapBuffers(HWND id) {
   // would be lost, and the window would show its background until the
   // paint that showing brings is drawn.
   if (!w->visible && VideoDriverIs("x11")) {
-    w->framePending = true;
-    SDL_GetWindowSize(w->window, &w->pendingFrameSize.width, &w->pendingFrameSize.height);
+    Size drawnAt;
+    SDL_GetWindowSize(w->window, &drawnAt.width, &drawnAt.height);
+    w->pendingFrame = drawnAt;
     return true;
   }
-  w->framePending = false;
+  w->pendingFrame.reset();
   // SDL presents nothing for a hidden window; a request would wait unsent.
   if (w->frames && w->visible) w->frames->BeforePresent();
   s.gl->Swap(w->window);

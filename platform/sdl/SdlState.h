@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -61,10 +62,9 @@ struct SdlWindow {
   // once the window has had another size or state.
   Size formClient;
   void NoteFormClient();
-  // On X11: a frame drawn while the window was hidden, left in the back
-  // buffer unswapped, and the client size it was drawn at.
-  bool framePending = false;
-  Size pendingFrameSize;
+  // On X11: the client size of a frame drawn while the window was hidden,
+  // left in the back buffer unswapped; none when there is no such frame.
+  std::optional<Size> pendingFrame;
   // The window manager was asked for that frame, for the native window the
   // form has now.
   bool extentsAsked = false;

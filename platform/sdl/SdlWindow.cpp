@@ -53,11 +53,10 @@ void RemakeAtSize(SdlState& s, HWND id, SdlWindow& w, int width, int height) {
 // the size it was drawn at (a window fitted to its frame since waits for
 // its paint).
 void PresentPendingFrame(SdlState& s, HWND id, SdlWindow& w) {
-  if (!w.framePending) return;
-  w.framePending = false;
-  int width = 0, height = 0;
-  SDL_GetWindowSize(w.window, &width, &height);
-  if (s.currentWindow == id && width == w.pendingFrameSize.width && height == w.pendingFrameSize.height)
+  if (!w.pendingFrame) return;
+  const Size drawnAt = *w.pendingFrame;
+  w.pendingFrame.reset();
+  if (s.currentWindow == id && ClientSizeIs(w.window, {0, 0, drawnAt.width, drawnAt.height}))
     s.gl->Swap(w.window);
 }
 
