@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include <unistd.h>
+
 #include "BoxPicture.h"
 #include "ChildProcess.h"
 #include "DemoSession.h"
@@ -35,11 +37,16 @@ const ScaledDesktop kDesktops[] = {
     {"GDK_SCALE=2", {{"GDK_SCALE", "2"}}, nullptr},
 };
 
+// The file is this process's own: the tests of this file run side by side,
+// and one rewriting a shared file while the other's xrdb reads it left that
+// desktop without its resources.
 void MergeResources(DemoSession& s, const char* resources) {
-  const std::string path = ::testing::TempDir() + "sferon-high-density.Xresources";
+  const std::string path =
+      ::testing::TempDir() + "sferon-high-density-" + std::to_string(getpid()) + ".Xresources";
   std::ofstream(path) << resources;
   ChildProcess xrdb("xrdb", {"-merge", path}, s.Server().Env());
   const ExitStatus status = xrdb.WaitForExit(30);
+  std::remove(path.c_str());
   ASSERT_TRUE(status.ExitedWith(0)) << "xrdb (x11-xserver-utils): " << status.Describe() << xrdb.Stderr();
 }
 
