@@ -48,6 +48,11 @@ void MergeResources(DemoSession& s, const char* resources) {
   const ExitStatus status = xrdb.WaitForExit(30);
   std::remove(path.c_str());
   ASSERT_TRUE(status.ExitedWith(0)) << "xrdb (x11-xserver-utils): " << status.Describe() << xrdb.Stderr();
+  // What the demo will read: the server's resources as they are now.
+  ChildProcess query("xrdb", {"-query"}, s.Server().Env());
+  ASSERT_TRUE(query.WaitForExit(30).ExitedWith(0)) << query.Stderr();
+  const std::string name = std::string(resources).substr(0, std::string(resources).find(':') + 1);
+  ASSERT_NE(query.Stdout().find(name), std::string::npos) << query.Stdout();
 }
 
 DemoSession::Options OptionsFor(const ScaledDesktop& d, bool glx = true) {
