@@ -130,34 +130,47 @@ TEST_F(FormPlacementTest, AFormGivenAPlaceHasItsFrameThereUnderAWindowManager) {
 // framed the window once SDL saw it mapped: the window is fitted right then,
 // in the show, not only once the loop runs. The manager wakes after the
 // show's wait for that answer (100 ms) and well within its wait for the map
-// (250 ms more): one that stays away longer than both is taken for frozen,
-// and its frame is fitted by the loop once it comes.
+// (250 ms more). One that stays away longer than both is taken for frozen,
+// and its frame is fitted by the loop once it comes (FrozenWindowManagerTest):
+// where openbox, woken on a loaded machine, has not mapped the window by the
+// end of the show, this case did not happen, and it is tried again.
 TEST_F(FormPlacementTest, UnderASlowWindowManagerTheFrameIsFittedInTheShow) {
   Start(/*windowManager=*/true);
-  auto* form = new TForm(Application);
-  form->Caption = "slow manager";
-  AskForTheFrame(form);
-  form->GetHandle();
-  ASSERT_EQ(kill(WmPid(), SIGSTOP), 0);
-  std::thread resume([pid = WmPid()] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    kill(pid, SIGCONT);
-  });
-  form->Show();
-  resume.join();
-  // No message is handled from here on.
-  const WindowId w = X().WaitForWindow(
-      [&](WindowId c) { return X().Viewable(c) && X().GetTitle(c).value_or("") == "slow manager"; }, 10);
-  ASSERT_NE(w, 0u) << X().DescribeWindows();
-  Rect outer;
-  WaitUntil(
-      [&] {
-        outer = OuterGeometry(X(), w).value_or(Rect{});
-        return outer == kAsked;
-      },
-      10);
-  EXPECT_EQ(outer, kAsked) << "the frame: " << outer.ToString();
-  delete form;
+  const auto shown = [&](WindowId c) {
+    return X().Viewable(c) && X().GetTitle(c).value_or("") == "slow manager";
+  };
+  bool mappedInTheShow = false;
+  for (int attempt = 0; attempt < 3 && !mappedInTheShow; ++attempt) {
+    SCOPED_TRACE("attempt " + std::to_string(attempt + 1));
+    auto* form = new TForm(Application);
+    form->Caption = "slow manager";
+    AskForTheFrame(form);
+    form->GetHandle();
+    ASSERT_EQ(kill(WmPid(), SIGSTOP), 0);
+    std::thread resume([pid = WmPid()] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      kill(pid, SIGCONT);
+    });
+    form->Show();
+    const WindowId mapped = X().WaitForWindow(shown, 0);
+    resume.join();
+    if (mapped != 0) {
+      mappedInTheShow = true;
+      // No message is handled from here on.
+      Rect outer;
+      WaitUntil(
+          [&] {
+            outer = OuterGeometry(X(), mapped).value_or(Rect{});
+            return outer == kAsked;
+          },
+          10);
+      EXPECT_EQ(outer, kAsked) << "the frame: " << outer.ToString();
+    }
+    delete form;
+    // The next attempt's window is not this one, still on its way out.
+    ASSERT_TRUE(WaitUntil([&] { return X().WaitForWindow(shown, 0) == 0; }, 10));
+  }
+  EXPECT_TRUE(mappedInTheShow) << "openbox never mapped the window within the show's wait for the map";
 }
 
 // Before the window is first shown nobody knows the manager's borders: a
