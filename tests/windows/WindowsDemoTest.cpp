@@ -48,8 +48,9 @@ class WindowsDemoTest : public ::testing::Test {
     const auto shot = s.Shot();
     return shot && LooksLikeTheScene(*shot);
   }
-  void EndsWithZero(const char* how) {
-    const ExitStatus status = s.WaitForExit(30);
+  void EndsWithZero(const char* how) { ItEndedWithZero(how, s.WaitForExit(30)); }
+  void EscEndsWithZero(const char* how) { ItEndedWithZero(how, s.TypeUntilItEnds("Escape")); }
+  void ItEndedWithZero(const char* how, const ExitStatus& status) {
     EXPECT_TRUE(status.ExitedWith(0)) << how << ": " << status.Describe() << "\n" << s.Diagnostics();
   }
 
@@ -64,8 +65,7 @@ TEST_F(WindowsDemoTest, OpensAtItsDesignedPlaceShowingTheSceneAndEscEndsWithZero
   EXPECT_EQ(s.Geometry(), (Rect{193, 169, 870, 500})) << s.Diagnostics();
   const std::string title = s.Title();
   EXPECT_GT(title.size(), std::string("Sferon, OpenGL ").size()) << "the version follows: " << title;
-  ASSERT_TRUE(s.X().TapKey("Escape"));
-  EndsWithZero("Esc");
+  EscEndsWithZero("Esc");
 }
 
 TEST_F(WindowsDemoTest, LeftDragOf50PixelsTurns10DegreesAlsoOutsideTheWindow) {
@@ -88,8 +88,7 @@ TEST_F(WindowsDemoTest, LeftDragOf50PixelsTurns10DegreesAlsoOutsideTheWindow) {
   EXPECT_EQ(Angles(third), beyond) << first << " then " << third;
   ASSERT_TRUE(s.X().ReleaseButton(1));
   ASSERT_TRUE(s.X().MovePointer(cx, cy));
-  ASSERT_TRUE(s.X().TapKey("Escape"));
-  EndsWithZero("Esc");
+  EscEndsWithZero("Esc");
 }
 
 TEST_F(WindowsDemoTest, WheelMovesTheCameraAndRightDragPans) {
@@ -101,8 +100,7 @@ TEST_F(WindowsDemoTest, WheelMovesTheCameraAndRightDragPans) {
   const std::string panned = s.WaitForTitle([](const std::string& t) { return Contains(t, "X=1,"); });
   EXPECT_TRUE(Contains(panned, ", X=1, Y=0")) << panned;
   ASSERT_TRUE(s.X().ReleaseButton(3));
-  ASSERT_TRUE(s.X().TapKey("Escape"));
-  EndsWithZero("Esc");
+  EscEndsWithZero("Esc");
 }
 
 // The picture 300 ms apart: more than a few edge pixels differ while
@@ -141,12 +139,12 @@ TEST_F(WindowsDemoTest, ArrowsTurnTheSceneAndQOrF2SwitchItsOwnTurning) {
   EXPECT_FALSE(PictureMoves(s)) << "by one step";
 
   for (const char* key : {"q", "F2"}) {
-    EXPECT_TRUE(typed(key, [&](const Image&) { return PictureMoves(s); })) << key << " starts its own turning";
+    EXPECT_TRUE(typed(key, [&](const Image&) { return PictureMoves(s); }))
+        << key << " starts its own turning";
     EXPECT_TRUE(PictureMoves(s)) << key << ": and it goes on";
     EXPECT_TRUE(typed(key, [&](const Image&) { return !PictureMoves(s); })) << key << " again stops it";
   }
-  ASSERT_TRUE(s.X().TapKey("Escape"));
-  EndsWithZero("Esc");
+  EscEndsWithZero("Esc");
 }
 
 TEST_F(WindowsDemoTest, F1ShowsTheAboutBoxWhichEnterCloses) {
@@ -172,15 +170,8 @@ TEST_F(WindowsDemoTest, F1ShowsTheAboutBoxWhichEnterCloses) {
   EXPECT_TRUE(s.Program().IsRunning()) << "and only the box";
   // Where the keyboard goes after the box is the window manager's choice,
   // and Wine takes the focus for the window only once it has enabled it
-  // again, a moment after the box went: the key is given until it lands.
-  WaitUntil(
-      [&] {
-        s.X().SetInputFocus(s.Window());
-        s.X().TapKey("Escape");
-        return s.WaitForExit(2).finished;
-      },
-      30);
-  EndsWithZero("Esc after the box");
+  // again, a moment after the box went.
+  EscEndsWithZero("Esc after the box");
 }
 
 // Each way a Windows program is asked to end.

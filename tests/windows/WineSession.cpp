@@ -85,6 +85,17 @@ std::string WineSession::WaitForTitle(const std::function<bool(const std::string
   return x_->WaitForTitle(window_, pred, seconds).value_or(Title());
 }
 
+ExitStatus WineSession::TypeUntilItEnds(const std::string& key, double seconds) {
+  WaitUntil(
+      [&] {
+        x_->SetInputFocus(window_);
+        x_->TapKey(key);
+        return program_->WaitForExit(2).finished;
+      },
+      seconds);
+  return program_->CurrentStatus();
+}
+
 WineSession::ProbeAnswer WineSession::Probe(const std::vector<std::string>& args) {
   std::vector<std::string> all{SFERON_WINDOWS_PROBE};
   all.insert(all.end(), args.begin(), args.end());

@@ -37,6 +37,11 @@ class WineSession {
   std::string WaitForTitle(const std::function<bool(const std::string&)>& pred, double seconds = 20);
   std::optional<Image> Shot() { return x_->CaptureWindow(window_); }
   ExitStatus WaitForExit(double seconds) { return program_->WaitForExit(seconds); }
+  // Wine gives a window the keyboard a moment after it is shown or enabled
+  // again, and a key typed before that is lost to any program: `key` is
+  // typed, with the focus set on the window, until the program ends or
+  // `seconds` have passed. How it ended, as WaitForExit says.
+  ExitStatus TypeUntilItEnds(const std::string& key, double seconds = 30);
 
   // Runs the test's window probe (cross/Probe.cpp) to its end: what it
   // printed, and how it ended.
