@@ -123,13 +123,9 @@ TEST_F(WindowsDemoTest, ArrowsTurnTheSceneAndQOrF2SwitchItsOwnTurning) {
   ASSERT_TRUE(WaitUntil([&] { return !PictureMoves(s); }, 10)) << "a click stops the spin";
 
   const auto typed = [&](const char* key, const auto& landed) {
-    for (int attempt = 0; attempt < 10; ++attempt) {
-      s.X().SetInputFocus(s.Window());
-      const auto before = s.Shot();
-      if (!s.X().TapKey(key) || !before) return false;
-      if (WaitUntil([&] { return landed(*before); }, 2)) return true;
-    }
-    return false;
+    const auto before = s.Shot();
+    return before && s.TypeUntil(
+                         key, [&] { return landed(*before); }, 2);
   };
   const auto stepped = [&](const Image& before) {
     const auto now = s.Shot();
@@ -153,12 +149,10 @@ TEST_F(WindowsDemoTest, F1ShowsTheAboutBoxWhichEnterCloses) {
   // focus set, until the box comes (a second F1 meets the box, which has
   // no use for it).
   WindowId box = 0;
-  for (int attempt = 0; attempt < 10 && box == 0; ++attempt) {
-    ASSERT_TRUE(s.X().SetInputFocus(s.Window()));
-    ASSERT_TRUE(s.X().TapKey("F1"));
-    box = s.X().WaitForWindow([&](WindowId w) { return s.X().GetTitle(w).value_or("") == "TSferon"; }, 3);
-  }
-  ASSERT_NE(box, 0u) << s.Diagnostics();
+  ASSERT_TRUE(s.TypeUntil("F1", [&] {
+    box = s.X().WaitForWindow([&](WindowId w) { return s.X().GetTitle(w).value_or("") == "TSferon"; }, 0);
+    return box != 0;
+  })) << s.Diagnostics();
   const auto text = s.Probe({"text", "TSferon"});
   ASSERT_TRUE(text.status.ExitedWith(0)) << text.status.Describe();
   EXPECT_TRUE(Contains(text.out, "Sferon 1.1\nKomponent widoku OpenGL z projektu Sferon\n\nOpenGL, wersja "))

@@ -48,11 +48,12 @@ TEST(WindowsTextsTest, AnExceptionFromAKeyHandlerReachesWinMainsBox) {
   WineSession s;
   s.Start(SFERON_WINDOWS_THROWING_FORM, [](const std::string& t) { return t == "Throwing form"; });
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(s.X().SetInputFocus(s.Window()));
-  ASSERT_TRUE(s.X().TapKey("a"));
-  const WindowId box = s.X().WaitForWindow(
-      [&](WindowId w) { return s.X().GetTitle(w).value_or("") == "sferon-throwing-form"; }, 30);
-  ASSERT_NE(box, 0u) << s.Diagnostics();
+  WindowId box = 0;
+  ASSERT_TRUE(s.TypeUntil("a", [&] {
+    box = s.X().WaitForWindow(
+        [&](WindowId w) { return s.X().GetTitle(w).value_or("") == "sferon-throwing-form"; }, 0);
+    return box != 0;
+  })) << s.Diagnostics();
   const auto text = s.Probe({"text", "sferon-throwing-form"});
   EXPECT_TRUE(Contains(text.out, "\nBłąd w obsłudze klawisza.\n")) << text.out;
   ASSERT_TRUE(s.X().SetInputFocus(box));
@@ -73,9 +74,8 @@ TEST(WindowsFormsTest, AClientSizeSetInCodeIsTheClientAreaBeforeAndAfterTheWindo
   EXPECT_EQ(s.Probe({"client", "Given"}).out, "400x300\n");
   EXPECT_GT(s.Geometry().width, 400) << "the frame is round the client area";
 
-  ASSERT_TRUE(s.X().SetInputFocus(s.Window()));
-  ASSERT_TRUE(s.X().TapKey("a"));
-  EXPECT_EQ(s.WaitForTitle([](const std::string& t) { return StartsWith(t, "Resized"); }), "Resized 500x200");
+  EXPECT_TRUE(s.TypeUntil("a", [&] { return StartsWith(s.Title(), "Resized"); })) << s.Diagnostics();
+  EXPECT_EQ(s.Title(), "Resized 500x200");
   EXPECT_EQ(s.Probe({"client", "Resized"}).out, "500x200\n");
 
   ASSERT_TRUE(s.X().SendDeleteWindow(s.Window()));
@@ -107,9 +107,7 @@ TEST(WindowsCubeTest, TheExampleOnThePackageDrawsSpinsDownAndEndsWithEsc) {
   const std::string stopped =
       s.WaitForTitle([](const std::string& t) { return t == "Szybkosc obrotow: Phi=0, Theta=0"; }, 60);
   EXPECT_EQ(stopped, "Szybkosc obrotow: Phi=0, Theta=0") << "the spin is damped to a stop";
-  ASSERT_TRUE(s.X().SetInputFocus(s.Window()));
-  ASSERT_TRUE(s.X().TapKey("Escape"));
-  const ExitStatus status = s.WaitForExit(30);
+  const ExitStatus status = s.TypeUntilItEnds("Escape");
   EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s.Diagnostics();
 }
 

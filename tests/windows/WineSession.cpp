@@ -85,14 +85,18 @@ std::string WineSession::WaitForTitle(const std::function<bool(const std::string
   return x_->WaitForTitle(window_, pred, seconds).value_or(Title());
 }
 
-ExitStatus WineSession::TypeUntilItEnds(const std::string& key, double seconds) {
-  WaitUntil(
-      [&] {
-        x_->SetInputFocus(window_);
-        x_->TapKey(key);
-        return program_->WaitForExit(2).finished;
-      },
-      seconds);
+bool WineSession::TypeUntil(const std::string& key, const std::function<bool()>& landed, double secondsEach,
+                            int attempts) {
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    x_->SetInputFocus(window_);
+    if (!x_->TapKey(key)) return false;
+    if (WaitUntil(landed, secondsEach)) return true;
+  }
+  return false;
+}
+
+ExitStatus WineSession::TypeUntilItEnds(const std::string& key) {
+  TypeUntil(key, [&] { return !program_->IsRunning(); });
   return program_->CurrentStatus();
 }
 

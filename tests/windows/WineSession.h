@@ -39,9 +39,12 @@ class WineSession {
   ExitStatus WaitForExit(double seconds) { return program_->WaitForExit(seconds); }
   // Wine gives a window the keyboard a moment after it is shown or enabled
   // again, and a key typed before that is lost to any program: `key` is
-  // typed, with the focus set on the window, until the program ends or
-  // `seconds` have passed. How it ended, as WaitForExit says.
-  ExitStatus TypeUntilItEnds(const std::string& key, double seconds = 30);
+  // typed, with the focus set on the window, until `landed` holds (waited
+  // for up to `secondsEach` after each key), at most `attempts` times.
+  bool TypeUntil(const std::string& key, const std::function<bool()>& landed, double secondsEach = 3,
+                 int attempts = 10);
+  // `key` typed so until the program ends. How it ended, as WaitForExit says.
+  ExitStatus TypeUntilItEnds(const std::string& key);
 
   // Runs the test's window probe (cross/Probe.cpp) to its end: what it
   // printed, and how it ended.
