@@ -51,7 +51,8 @@ void MergeResources(DemoSession& s, const char* resources) {
   // What the demo will read: the server's resources as they are now.
   ChildProcess query("xrdb", {"-query"}, s.Server().Env());
   ASSERT_TRUE(query.WaitForExit(30).ExitedWith(0)) << query.Stderr();
-  const std::string name = std::string(resources).substr(0, std::string(resources).find(':') + 1);
+  const std::string merged = resources;
+  const std::string name = merged.substr(0, merged.find(':') + 1);
   ASSERT_NE(query.Stdout().find(name), std::string::npos) << query.Stdout();
 }
 
