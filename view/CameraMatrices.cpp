@@ -106,13 +106,32 @@ Matrix Frustum(const view::FrustumBounds& bounds) {
 
 namespace view {
 
-FrustumBounds FrustumFor(float aspect) { return {-0.1, 0.1, -0.1 * aspect, 0.1 * aspect, 0.3, 25}; }
+FrustumBounds FrustumFor(float aspect, const TSferonProjection& p) {
+  const TSferonProjection standard;
+  if (p.FieldOfView == standard.FieldOfView && p.NearPlane == standard.NearPlane &&
+      p.FarPlane == standard.FarPlane)
+    return {-0.1, 0.1, -0.1 * aspect, 0.1 * aspect, 0.3, 25};
+  const double half = p.NearPlane * std::tan(p.FieldOfView * kPi / 360.0);
+  return {-half, half, -half * aspect, half * aspect, p.NearPlane, p.FarPlane};
+}
+
+bool IsUsable(const TSferonProjection& p) {
+  // Each bound must stay a normal float, as GL keeps them, and the planes
+  // apart once they are floats.
+  const FrustumBounds b = FrustumFor(1, p);
+  const auto normalFloat = [](double x) { return std::isnormal(static_cast<float>(x)); };
+  return p.FieldOfView > 0 && p.FieldOfView < 180 && p.NearPlane > 0 && normalFloat(p.NearPlane) &&
+         normalFloat(p.FarPlane) && static_cast<float>(p.FarPlane) > static_cast<float>(p.NearPlane) &&
+         normalFloat(b.right);
+}
 
 TSferonMatrix ModelViewMatrix(const TSferonCamera& c) {
   const Matrix panned = Multiply(LookAtFromZ(c.R), Translation(c.X, c.Y, 0));
   return Multiply(Multiply(panned, RotationAboutY(c.Phi)), RotationAboutX(c.Theta));
 }
 
-TSferonMatrix ProjectionMatrix(float aspect) { return Multiply(Identity(), Frustum(FrustumFor(aspect))); }
+TSferonMatrix ProjectionMatrix(float aspect, const TSferonProjection& projection) {
+  return Multiply(Identity(), Frustum(FrustumFor(aspect, projection)));
+}
 
 }  // namespace view

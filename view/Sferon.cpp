@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "view/CameraMatrices.h"
@@ -65,6 +66,22 @@ T OneTurnIntoRange(T a) {
 bool IsFinite(const TSferonCamera& c) {
   return std::isfinite(c.Phi) && std::isfinite(c.Theta) && std::isfinite(c.X) && std::isfinite(c.Y);
 }
+
+// The wheel's rule for the distance: from zero, a subnormal or infinity it
+// could never come back, and the model-view would hold no numbers.
+bool IsUsable(const TSferonCamera& c) { return std::isnormal(c.R) && c.R > 0 && IsFinite(c); }
+
+// An angle read in [-180, 180): how an elevation limit sees it.
+double SignedAngle(double degrees) {
+  const double a = TSferon::WrapAngle(degrees);
+  return a >= 180 ? a - 360 : a;
+}
+
+bool LimitsElevation(const TSferonLimits& l) { return l.MinTheta > -180 || l.MaxTheta < 180; }
+
+// The scale a left drag had by default, that of the speeds a release
+// hands to the spin.
+constexpr double kDefaultPixelsPerDegree = 5;
 
 }  // namespace
 
@@ -157,7 +174,7 @@ void TSferon::SetupViewport() {
     glViewport(0, 0, pixelsW, pixelsH);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    const view::FrustumBounds f = view::FrustumFor(FAspect);
+    const view::FrustumBounds f = view::FrustumFor(FAspect, FProjection);
     glFrustum(f.left, f.right, f.bottom, f.top, f.nearPlane, f.farPlane);
     glMatrixMode(GL_MODELVIEW);
     glEnable(GL_DEPTH_TEST);
@@ -220,12 +237,10 @@ TSferonCamera TSferon::GetCamera() const {
 }
 
 bool TSferon::SetCamera(const TSferonCamera& camera) {
-  // The wheel's rule for the distance: from zero, a subnormal or infinity
-  // it could never come back, and the model-view would hold no numbers.
-  if (!std::isnormal(camera.R) || camera.R < 0 || !IsFinite(camera)) return false;
-  FR = camera.R;
+  if (!IsUsable(camera)) return false;
+  FR = LimitedDistance(camera.R);
   FPhi = WrapAngle(camera.Phi);
-  FTheta = WrapAngle(camera.Theta);
+  FTheta = LimitedElevation(WrapAngle(camera.Theta));
   FX = camera.X;
   FY = camera.Y;
   // A drag in progress would otherwise add its offset again at the next
@@ -237,11 +252,63 @@ bool TSferon::SetCamera(const TSferonCamera& camera) {
   return true;
 }
 
-void TSferon::ResetCamera() { SetCamera(TSferonCamera()); }
+void TSferon::ResetCamera() { SetCamera(FHomeCamera); }
+
+bool TSferon::SetHomeCamera(const TSferonCamera& camera) {
+  if (!IsUsable(camera)) return false;
+  FHomeCamera = camera;
+  return true;
+}
+
+void TSferon::ShowCameraStatus() { ShowCameraInfo(); }
+
+bool TSferon::SetProjection(const TSferonProjection& projection) {
+  if (!view::IsUsable(projection)) return false;
+  FProjection = projection;
+  SetupViewport();
+  Render();
+  return true;
+}
+
+bool TSferon::SetNavigation(const TSferonNavigation& n) {
+  const auto scale = [](double s) { return std::isfinite(s) && s != 0; };
+  if (!scale(n.PixelsPerDegree) || !scale(n.PixelsPerUnit) || !scale(n.WheelStep) ||
+      std::fabs(n.WheelStep) >= 1)
+    return false;
+  FNavigation = n;
+  return true;
+}
+
+bool TSferon::SetLimits(const TSferonLimits& l) {
+  const auto angle = [](float a) { return a >= -180 && a <= 180; };  // false for NaN
+  if (!(l.MinR >= 0) || !std::isfinite(l.MinR) || !(l.MaxR >= l.MinR) || !angle(l.MinTheta) ||
+      !angle(l.MaxTheta) || l.MinTheta > l.MaxTheta)
+    return false;
+  FLimits = l;
+  // Within them now: the committed camera, and a drag under way from it.
+  FR = LimitedDistance(FR);
+  FTheta = LimitedElevation(FTheta);
+  FDragTheta = 0;
+  FMouseDownY = FPointerY;
+  Render();
+  return true;
+}
+
+float TSferon::LimitedDistance(float r) const { return std::min(std::max(r, FLimits.MinR), FLimits.MaxR); }
+
+// Brought into [0, 360) as the view keeps the elevation, and onto the
+// nearer bound where it is outside them.
+float TSferon::LimitedElevation(float theta) const {
+  return LimitsElevation(FLimits) ? WrapAngle(ClampElevation(SignedAngle(theta))) : theta;
+}
+
+double TSferon::ClampElevation(double signedTheta) const {
+  return std::min(std::max(signedTheta, double(FLimits.MinTheta)), double(FLimits.MaxTheta));
+}
 
 TSferonMatrix TSferon::GetModelViewMatrix() const { return view::ModelViewMatrix(DrawnCamera()); }
 
-TSferonMatrix TSferon::GetProjectionMatrix() const { return view::ProjectionMatrix(FAspect); }
+TSferonMatrix TSferon::GetProjectionMatrix() const { return view::ProjectionMatrix(FAspect, FProjection); }
 
 void TSferon::DrawAxes(float length) {
   glBegin(GL_LINES);
@@ -264,7 +331,17 @@ void TSferon::StartSpin(float spinPhi, float spinTheta, float damping) {
 void TSferon::SpinTimerTimer(TObject*) {
   const unsigned i = FSpinTimer->Interval;
   FPhi = Turn(FPhi, i * static_cast<double>(FSpinPhi) * 0.01);
-  FTheta = Turn(FTheta, i * static_cast<double>(FSpinTheta) * 0.01);
+  if (LimitsElevation(FLimits)) {
+    // At a bound the spin stops turning that way.
+    const double wanted = SignedAngle(FTheta) + i * static_cast<double>(FSpinTheta) * 0.01;
+    if (std::isfinite(wanted)) {
+      const double limited = ClampElevation(wanted);
+      if (limited != wanted) FSpinTheta = 0;
+      FTheta = WrapAngle(limited);
+    }
+  } else {
+    FTheta = Turn(FTheta, i * static_cast<double>(FSpinTheta) * 0.01);
+  }
   Render();
   if (!(Damping > 0)) return;  // no damping (or not a number): constant speed
   FSpinPhi = Damped(FSpinPhi, Damping, i);
@@ -323,15 +400,25 @@ void TSferon::MouseMove(WPARAM keys, LPARAM position) {
   const int dx = x - FMouseDownX;
   const int dy = y - FMouseDownY;
   if (keys == MK_LBUTTON) {
-    FDragPhi = static_cast<float>(dx / 5.0);
-    FDragTheta = static_cast<float>(dy / 5.0);
-    FSpinPhi = static_cast<float>(x - FLastMouseX);
-    FSpinTheta = static_cast<float>(y - FLastMouseY);
+    const double perDegree = FNavigation.PixelsPerDegree;
+    FDragPhi = static_cast<float>(dx / perDegree);
+    FDragTheta = static_cast<float>(dy / perDegree);
+    if (LimitsElevation(FLimits)) {
+      // The drag moves the elevation from where it was, not round the
+      // turn, and stops at a bound.
+      const double from = SignedAngle(FTheta);
+      FDragTheta = static_cast<float>(ClampElevation(from + dy / perDegree) - from);
+    }
+    // A release spins on at the drag's speed in degrees: in the pixels of
+    // the default scale, the spin's units.
+    const double toSpin = kDefaultPixelsPerDegree / perDegree;
+    FSpinPhi = static_cast<float>((x - FLastMouseX) * toSpin);
+    FSpinTheta = static_cast<float>((y - FLastMouseY) * toSpin);
     FLastMouseX = x;
     FLastMouseY = y;
   } else if (keys == MK_RBUTTON) {
-    FDragX = static_cast<float>(dx / 75.0);
-    FDragY = static_cast<float>(-dy / 75.0);
+    FDragX = static_cast<float>(dx / FNavigation.PixelsPerUnit);
+    FDragY = static_cast<float>(-dy / FNavigation.PixelsPerUnit);
   } else {
     return;  // no button, a modifier, several buttons, the middle one
   }
@@ -359,10 +446,10 @@ void TSferon::Wheel(WPARAM wParam) {
   const int d = GET_WHEEL_DELTA_WPARAM(wParam);
   if (d == 0) return;
   const int s = d / std::abs(d);
-  const float r = static_cast<float>((s / 10.0 + 1) * FR);
+  const float r = static_cast<float>((s * FNavigation.WheelStep + 1) * FR);
   // A distance of zero, a subnormal or infinity could never come back.
   if (!std::isnormal(r)) return;
-  FR = r;
+  FR = LimitedDistance(r);
   if (ShowInfo) ShowCameraInfo();
   Render();
 }

@@ -5,7 +5,7 @@
 // camera, navigation by mouse and keys, spinning with damping, status
 // captions and an about box.
 //
-//   left drag    turns the scene (5 pixels a degree)
+//   left drag    turns the scene (5 pixels a degree; SetNavigation)
 //   right drag   pans it (75 pixels a unit)
 //   wheel        moves the camera in and out (10 % a notch)
 //   released left drag   keeps turning at the drag's last speed (Inertia)
@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 
 #include "vcl/Vcl.h"
 
@@ -25,6 +26,38 @@ struct TSferonCamera {
   float Phi = 0;       // azimuth, degrees
   float Theta = 0;     // elevation, degrees
   float X = 0, Y = 0;  // pan, scene units
+};
+
+// The perspective the scene is seen through (SetProjection). The field of
+// view is the horizontal one, which stays as it is whatever the window's
+// shape; the vertical one follows the client area's height / width. The
+// defaults are the view's own frustum: 0.1 to each side at the near plane
+// 0.3 (2 atan(1/3), about 36.87 degrees across), and the far plane at 25.
+// Whatever lies nearer than NearPlane or further than FarPlane from the
+// camera is not drawn: a camera moved out past the far plane sees nothing.
+struct TSferonProjection {
+  double FieldOfView = 36.86989764584402;  // degrees across
+  double NearPlane = 0.3;                  // scene units from the camera
+  double FarPlane = 25;
+};
+
+// How far the mouse moves the camera (SetNavigation). A negative scale
+// turns, pans or zooms the other way.
+struct TSferonNavigation {
+  double PixelsPerDegree = 5;  // left drag
+  double PixelsPerUnit = 75;   // right drag
+  double WheelStep = 0.1;  // a notch away multiplies the distance by 1 + WheelStep, toward by 1 - WheelStep
+};
+
+// Where the camera may go (SetLimits); none by default. The distance stays
+// in [MinR, MaxR]. The elevation, Theta read as an angle in [-180, 180),
+// stays in [MinTheta, MaxTheta] while either is inside that range: e.g.
+// -90 and 90 keep the camera from going over the top.
+struct TSferonLimits {
+  float MinR = 0;
+  float MaxR = std::numeric_limits<float>::infinity();
+  float MinTheta = -180;
+  float MaxTheta = 180;
 };
 
 // A 4x4 matrix as OpenGL takes it, column after column: glLoadMatrixf, or
@@ -75,20 +108,49 @@ class TSferon : public TForm {
   // The camera as drawn now, a drag in progress included, with its angles
   // in [0, 360).
   TSferonCamera GetCamera() const;
-  // Puts the camera there and redraws at once; the caption stays as it is.
-  // The angles are brought into [0, 360). A drag in progress goes on from
+  // Puts the camera there and redraws at once; the caption stays as it is
+  // (ShowCameraStatus writes it). May be called in a derived form's
+  // constructor: the camera is then the one the first frame shows.
+  // The angles are brought into [0, 360), and the camera into the limits. A drag in progress goes on from
   // the camera set: what it had added is dropped, and it adds what the
   // pointer does from where it is now. A spin goes on turning the camera
   // set. Refused, returning false and changing nothing: an angle or a pan
   // that is no finite number, a distance that is not a positive normal
   // float (zero, negative, subnormal, infinite, NaN).
   bool SetCamera(const TSferonCamera& camera);
-  // Back to the camera of a new view (TSferonCamera's defaults), as
-  // SetCamera puts it.
+  // Back to the home camera, as SetCamera puts it.
   void ResetCamera();
+  // The camera ResetCamera goes back to: TSferonCamera's defaults until
+  // set. Refused, returning false, where SetCamera would refuse it; the
+  // camera itself does not move.
+  bool SetHomeCamera(const TSferonCamera& camera);
+  TSferonCamera GetHomeCamera() const { return FHomeCamera; }
+  // Writes the status caption of the camera as it is now, through
+  // ShowStatus, whether ShowInfo is on or not: after a SetCamera, say.
+  void ShowCameraStatus();
+
+  // The perspective; setting it redraws at once and the projection matrix
+  // follows. Refused, returning false and changing nothing: a field of
+  // view not inside (0, 180) degrees, a near plane that is not a positive
+  // finite number, a far plane not finite and beyond the near one.
+  bool SetProjection(const TSferonProjection& projection);
+  TSferonProjection GetProjection() const { return FProjection; }
+  // The mouse's scales. Refused, returning false: a scale that is zero or
+  // no finite number, a wheel step not inside (-1, 1).
+  bool SetNavigation(const TSferonNavigation& navigation);
+  TSferonNavigation GetNavigation() const { return FNavigation; }
+  // The camera's limits, which the mouse, a spin, SetCamera and the home
+  // camera are kept within from then on; the camera is brought within
+  // them at once (and redrawn). A spin that reaches an elevation limit
+  // stops turning that way. Refused, returning false: a bound that is NaN,
+  // MinR negative or infinite, MaxR below MinR, an elevation bound outside
+  // [-180, 180], MinTheta above MaxTheta.
+  bool SetLimits(const TSferonLimits& limits);
+  TSferonLimits GetLimits() const { return FLimits; }
+
   // The matrices the scene is drawn with: the model-view as DrawScene
-  // finds it (the drag in progress included) and the projection the last
-  // non-empty client area gave. Worked out without GL, by the same float
+  // finds it (the drag in progress included) and the projection of the
+  // perspective for the last non-empty client area. Worked out without GL, by the same float
   // arithmetic as the GL calls that make them, so a shader given them
   // draws what the fixed-function pipeline draws; also before the window
   // has a GL context, or with none at all.
@@ -164,6 +226,16 @@ class TSferon : public TForm {
   void Wheel(WPARAM wParam);
   // The camera's figures as Render hands them to GL.
   TSferonCamera DrawnCamera() const;
+  // What the limits make of a distance and of an elevation.
+  float LimitedDistance(float r) const;
+  float LimitedElevation(float theta) const;
+  // An elevation read in [-180, 180) onto the nearer bound, if outside.
+  double ClampElevation(double signedTheta) const;
+
+  TSferonCamera FHomeCamera;
+  TSferonProjection FProjection;
+  TSferonNavigation FNavigation;
+  TSferonLimits FLimits;
 
   // Where the pointer was at the last press or drag sample: where a drag
   // goes on from after SetCamera.

@@ -79,6 +79,13 @@ const State kStates[] = {
        h.AdvanceTimers(50);
      }},
     {"wider than tall", [](Harness& h, TMatrixView& v) { h.Resize(v, 300, 70); }},
+    {"a perspective set, then a resize",
+     [](Harness& h, TMatrixView& v) {
+       TSferonProjection p;
+       p.FieldOfView = 70, p.NearPlane = 0.5, p.FarPlane = 60;
+       ASSERT_TRUE(v.SetProjection(p));
+       h.Resize(v, 120, 200);
+     }},
     {"taller than wide", [](Harness& h, TMatrixView& v) { h.Resize(v, 90, 260); }},
     // The farthest and nearest distances: GLU's normalisation overflows and
     // underflows in floats there, and its matrix no longer turns alike.

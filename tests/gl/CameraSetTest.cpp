@@ -53,4 +53,43 @@ TEST_F(CameraSetTest, ASetCameraLooksLikeTheSameCameraReachedByHand) {
   }
 }
 
+TEST_F(CameraSetTest, APerspectiveSetIsDrawnAtOnce) {
+  TestForm1* form = MakeForm();
+  ASSERT_GT(Frame(*form).Count(kRed), 1000);
+  const int scenes = form->scenes;
+  TSferonProjection shallow;
+  shallow.FarPlane = 5;  // the scene is 10 away
+  ASSERT_TRUE(form->SetProjection(shallow));
+  EXPECT_EQ(form->scenes, scenes + 1);
+  EXPECT_EQ(Frame(*form).Count(kRed), 0);
+  EXPECT_EQ(Frame(*form).Count(kWhite), 0) << "the axes are beyond it too";
+
+  TSferonProjection narrow;  // a quarter of the default's angle: the scene fills the window
+  narrow.FieldOfView = 10;
+  ASSERT_TRUE(form->SetProjection(narrow));
+  EXPECT_GT(Frame(*form).Count(kBlack), 0);
+  EXPECT_EQ(Frame(*form).Count(kBlack, 8, 400, 220, 470, 280), 0) << "the middle is scene, magnified";
+}
+
+// Sets its camera in its constructor, as Sferon.h allows.
+class TPlacedForm1 : public TestForm1 {
+ public:
+  explicit TPlacedForm1(TComponent* Owner) : TestForm1(Owner) {
+    TSferonCamera camera;
+    camera.R = 6, camera.Phi = 30, camera.Theta = 20;
+    SetCamera(camera);
+  }
+};
+
+TEST_F(CameraSetTest, ACameraSetInTheConstructorIsTheFirstFrames) {
+  TPlacedForm1* placed = harness().Create<TPlacedForm1>(870, 500);
+  TestForm1* later = MakeForm();
+  TSferonCamera camera;
+  camera.R = 6, camera.Phi = 30, camera.Theta = 20;
+  ASSERT_TRUE(later->SetCamera(camera));
+  const Frame a(*placed), b(*later);
+  EXPECT_GT(a.Count(kRed), 1000);
+  EXPECT_EQ(sferon::testing::CountDifferingPixels(a.Image(), b.Image()), 0u);
+}
+
 }  // namespace
