@@ -28,12 +28,17 @@ set(SFERON_PUBLIC_HEADERS
   platform/vcl/Vcl.h
   platform/vocabulary/Messages.h
   platform/vocabulary/Win32Types.h
-  platform/win32/Win32.h)
-# On Windows the vocabulary and the calls are the system's (<windows.h>).
+  platform/coreapi/Win32.h)
+# On Windows the vocabulary and the calls are the system's (<windows.h>):
+# the files behind "api/Win32Types.h" and "api/Win32.h" there, installed
+# under those names.
 if(SFERON_ON_WINDOWS)
-  list(TRANSFORM SFERON_PUBLIC_HEADERS REPLACE "^platform/(vocabulary/Win32Types|win32/Win32)\\.h$"
-    "platform/windows/include/\\1.h")
+  list(TRANSFORM SFERON_PUBLIC_HEADERS REPLACE "^platform/vocabulary/Win32Types\\.h$"
+    "platform/windows/WindowsTypes.h")
+  list(TRANSFORM SFERON_PUBLIC_HEADERS REPLACE "^platform/coreapi/Win32\\.h$" "platform/windows/WindowsApi.h")
 endif()
+set(SFERON_INSTALLED_NAME_platform/windows/WindowsTypes.h Win32Types.h)
+set(SFERON_INSTALLED_NAME_platform/windows/WindowsApi.h Win32.h)
 
 # The test harness's public headers, installed with its library
 # (Sferon::testing) beside the view's, so that they include each other by
@@ -49,6 +54,9 @@ foreach(kind PUBLIC TESTING)
   set(SFERON_INSTALLED_${kind}_HEADERS "")
   foreach(header ${SFERON_${kind}_HEADERS})
     get_filename_component(name ${header} NAME)
+    if(DEFINED SFERON_INSTALLED_NAME_${header})
+      set(name ${SFERON_INSTALLED_NAME_${header}})
+    endif()
     # "vcl/Forms.h" becomes "Forms.h": the copies sit in one folder.
     file(READ ${header} text)
     string(REGEX REPLACE "(#include \")[a-z0-9]+/([A-Za-z0-9]+\\.h\")" "\\1\\2" text "${text}")

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: Zlib
 # sferon-demo links none of the libraries that only the text of its message
 # boxes needs: the boxes load SDL_ttf and fontconfig when the first one
-# opens (platform/sdl/box/BoxTextLibraries.h). A NEEDED entry for either
+# opens (platform/box/BoxTextLibraries.h). A NEEDED entry for either
 # would have the loader map it, and FreeType, HarfBuzz, GLib and the rest
 # with it, at every start of the program, box or no box.
 # Arguments: DEMO, READELF.

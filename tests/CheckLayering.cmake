@@ -5,40 +5,53 @@
 # include, by path prefix. From the ground up:
 #   vocabulary, text        the Win32 names as types and constants; code
 #                           page 1250. They include nothing of ours.
+#   api                     the two names everything includes for Win32:
+#                           they pick windows/ or coreapi/ and vocabulary/
 #   core                    queue, timers, loop, the seam to a backend
-#   sdl, null               the backends, under the core; sdl/box is the
-#                           SDL backend's message box, whose style and
-#                           layout are portable: they include no SDL and
-#                           nothing of the box but each other
-#   win32                   the Win32 and WGL calls, carried out on the core
+#   null                    the headless backend
+#   sdl and its rooms       the SDL backend (sdl), with what it needs of X11
+#                           (x11), Wayland (wayland), GL (gl), POSIX (posix)
+#                           and its message box (box, box/x11). The box's
+#                           style and layout are portable: they include no
+#                           SDL and nothing of the box but each other
+#   coreapi                 the Win32 and WGL calls, carried out on the core
 #   vcl                     the class library, over the Win32 calls only
 #   widgetset               the class library's window-bound half, on the
 #                           core; nothing includes it
 #   windows                 on Windows, that half on Win32 itself, and the
 #                           vocabulary and calls as <windows.h> has them
 #   view, demo, app         the program, over the class library
-# Also: only platform/sdl includes SDL, and a header installed for users
-# includes only headers installed with it.
+# Also: only the SDL backend's rooms include SDL, and a header installed
+# for users includes only headers installed with it.
 cmake_minimum_required(VERSION 3.16)
 
-set(ground platform/vocabulary/ platform/text/)
-set(allowed_platform/vocabulary platform/vocabulary/)
+set(ground platform/vocabulary/ platform/text/ platform/api/)
+set(win32 platform/api/Win32.h platform/api/Win32Types.h)
+set(allowed_platform/vocabulary platform/vocabulary/ platform/api/Win32Types.h)
 set(allowed_platform/text platform/text/)
+set(allowed_platform/api platform/api/ platform/vocabulary/ platform/coreapi/Win32.h platform/windows/WindowsApi.h
+    platform/windows/WindowsTypes.h)
 set(allowed_platform/core ${ground} platform/core/)
-set(allowed_platform/sdl ${ground} platform/core/ platform/sdl/)
+set(sdl_rooms platform/sdl/ platform/x11/ platform/wayland/ platform/gl/ platform/box/ platform/posix/)
+foreach(room ${sdl_rooms})
+  string(REGEX REPLACE "/$" "" room ${room})
+  set(allowed_${room} ${ground} platform/core/ ${sdl_rooms})
+endforeach()
 set(allowed_platform/null ${ground} platform/core/ platform/null/)
-set(allowed_platform/win32 ${ground} platform/core/ platform/win32/)
-set(allowed_platform/vcl ${ground} platform/win32/Win32.h platform/vcl/)
-set(allowed_platform/widgetset ${ground} platform/core/ platform/win32/Win32.h platform/vcl/ platform/widgetset/)
-set(allowed_platform/windows ${ground} platform/win32/Win32.h platform/vcl/ platform/windows/)
-set(allowed_view ${ground} platform/win32/Win32.h platform/vcl/ view/)
+set(allowed_platform/coreapi ${ground} platform/core/ platform/coreapi/)
+set(allowed_platform/vcl ${ground} platform/vcl/)
+set(allowed_platform/widgetset ${ground} platform/core/ platform/vcl/ platform/widgetset/)
+set(allowed_platform/windows ${ground} platform/vcl/ platform/windows/)
+set(allowed_view ${ground} platform/vcl/ view/)
 set(allowed_demo ${allowed_view} demo/)
 set(allowed_app platform/vcl/ demo/ app/)
 # Files by path prefix that keep to a narrower rule than their folder's.
-set(portable_box platform/sdl/box/BoxStyle. platform/sdl/box/BoxLayout.)
+set(portable_box platform/box/BoxStyle. platform/box/BoxLayout.)
 set(allowed_portable_box ${ground} ${portable_box})
-set(folders platform/vocabulary platform/text platform/core platform/sdl platform/null platform/win32
-            platform/vcl platform/widgetset platform/windows view demo app)
+set(folders platform/vocabulary platform/text platform/api platform/core ${sdl_rooms} platform/null
+            platform/coreapi platform/vcl platform/widgetset platform/windows view demo app)
+string(REGEX REPLACE "/;" ";" folders "${folders};")
+string(REGEX REPLACE ";$" "" folders "${folders}")
 
 # The headers installed for users: the list in cmake/SferonHeaders.cmake,
 # handed over as PUBLIC_HEADERS (paths from the root, comma-separated).
@@ -86,8 +99,9 @@ foreach(folder ${folders})
     file(STRINGS ${ROOT}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line ${lines})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" include "${line}")
-      if(include MATCHES "^SDL" AND (portable OR NOT folder STREQUAL "platform/sdl"))
-        list(APPEND bad "${f}: ${include}: SDL outside platform/sdl, or in its portable part")
+      starts_with_any(${f} "${sdl_rooms}" in_sdl_room)
+      if(include MATCHES "^SDL" AND (portable OR NOT in_sdl_room))
+        list(APPEND bad "${f}: ${include}: SDL outside the SDL backend's rooms, or in the box's portable part")
       endif()
       if(line MATCHES "<")
         continue()
@@ -101,7 +115,7 @@ foreach(folder ${folders})
       if(NOT ok)
         list(APPEND bad "${f}: ${include}: ${rule} must not include ${to}")
       endif()
-      if(f IN_LIST public AND NOT to IN_LIST public)
+      if(f IN_LIST public AND NOT to IN_LIST public AND NOT to IN_LIST win32)
         list(APPEND bad "${f}: ${include}: a public header includes one that is not installed")
       endif()
     endforeach()

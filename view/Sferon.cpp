@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "api/GlSurface.h"
 #include "view/CameraMatrices.h"
 
 namespace {
@@ -50,7 +51,7 @@ void InGl(Work work) {
   try {
     work();
   } catch (...) {
-    AbandonGl();
+    platform::AbandonGl();
     throw;
   }
 }
@@ -169,7 +170,7 @@ void TSferon::SetupViewport() {
   // A scaled output gives the surface more pixels than the window has
   // units: draw with all of them. The frustum depends only on the shape.
   int pixelsW = w, pixelsH = h;
-  GetDrawableSize(FDeviceContext, &pixelsW, &pixelsH);
+  platform::GetDrawableSize(FDeviceContext, &pixelsW, &pixelsH);
   InGl([&] {
     glViewport(0, 0, pixelsW, pixelsH);
     glMatrixMode(GL_PROJECTION);

@@ -13,8 +13,8 @@
 
 #include <string>
 
+#include "api/Win32Types.h"
 #include "core/Held.h"
-#include "vocabulary/Win32Types.h"
 
 namespace platform {
 

@@ -9,8 +9,8 @@
 #include <deque>
 #include <vector>
 
+#include "api/Win32Types.h"
 #include "core/Held.h"
-#include "vocabulary/Win32Types.h"
 
 namespace platform {
 

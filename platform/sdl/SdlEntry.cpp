@@ -4,7 +4,7 @@
 #include "core/Backends.h"
 #include "sdl/SdlBackend.h"
 #include "sdl/SdlDisplayLoss.h"
-#include "sdl/SdlX11Errors.h"
+#include "x11/X11Errors.h"
 
 namespace platform {
 namespace {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // Reading SDL's events into the sink.
+#include "posix/Signals.h"
 #include "sdl/SdlBackend.h"
 #include "sdl/SdlDisplayLoss.h"
-#include "sdl/SdlSignals.h"
 #include "sdl/SdlState.h"
 
 namespace platform {

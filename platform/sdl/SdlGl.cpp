@@ -5,11 +5,11 @@
 // drawn.
 #include <cstdio>
 
+#include "gl/GlWarmUp.h"
 #include "sdl/SdlBackend.h"
 #include "sdl/SdlDriver.h"
-#include "sdl/SdlGlWarmUp.h"
 #include "sdl/SdlState.h"
-#include "sdl/SdlX11Window.h"
+#include "x11/X11Window.h"
 
 namespace platform {
 namespace {

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <functional>
 
+#include "posix/Signals.h"
+#include "posix/StartEnvironment.h"
 #include "sdl/SdlBackend.h"
 #include "sdl/SdlDriver.h"
-#include "sdl/SdlSignals.h"
-#include "sdl/SdlStartEnvironment.h"
 #include "sdl/SdlState.h"
-#include "sdl/SdlX11Screen.h"
+#include "x11/X11Screen.h"
 
 namespace platform {
 namespace {

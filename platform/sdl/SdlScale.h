@@ -12,7 +12,7 @@
 #include <SDL.h>
 
 #include "core/Backend.h"
-#include "sdl/SdlX11Window.h"
+#include "x11/X11Window.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 
 #include "sdl/SdlClientArea.h"
 #include "sdl/SdlScale.h"
-#include "sdl/SdlX11Window.h"
+#include "x11/X11Window.h"
 
 namespace platform {
 

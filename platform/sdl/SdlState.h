@@ -11,14 +11,14 @@
 #include <string>
 #include <unordered_map>
 
+#include "box/BoxWindow.h"
 #include "core/Backend.h"
-#include "sdl/SdlGlBinding.h"
-#include "sdl/SdlGlWarmUp.h"
+#include "gl/GlBinding.h"
+#include "gl/GlWarmUp.h"
 #include "sdl/SdlTranslate.h"
-#include "sdl/SdlWaylandFrames.h"
-#include "sdl/SdlX11Window.h"
-#include "sdl/SdlX11WmWatch.h"
-#include "sdl/box/BoxWindow.h"
+#include "wayland/WaylandFrames.h"
+#include "x11/X11Window.h"
+#include "x11/X11WmWatch.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include "sdl/SdlMonitors.h"
 #include "sdl/SdlScale.h"
 #include "sdl/SdlState.h"
-#include "sdl/SdlWaylandDecorations.h"
+#include "wayland/WaylandDecorations.h"
 
 namespace platform {
 namespace {

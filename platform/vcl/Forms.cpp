@@ -7,9 +7,10 @@
 // screen) is the window system's half, in the widgetset.
 #include "vcl/Forms.h"
 
+#include "api/TextBox.h"
+#include "api/Win32.h"
 #include "text/Codepage.h"
 #include "vcl/FormReader.h"
-#include "win32/Win32.h"
 
 TApplication* Application = nullptr;
 TScreen* Screen = nullptr;
@@ -133,7 +134,7 @@ void TApplication::ShowException(const Exception* e) {
   // The original application object ends the message with a full stop.
   if (!text.IsEmpty() && static_cast<unsigned char>(text.str().back()) > '.') text += ".";
   const HWND owner = MainForm && MainForm->HandleAllocated() ? MainForm->GetHandle() : nullptr;
-  MessageBoxA(owner, text.c_str(), Title.c_str(), MB_OK | MB_ICONERROR);
+  platform::MessageBoxCp1250(owner, text.c_str(), Title.c_str(), MB_OK | MB_ICONERROR);
 }
 
 AnsiString CaptionFromUtf8(const std::string& utf8) { return platform::Utf8ToCp1250(utf8, '?'); }

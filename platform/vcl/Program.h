@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "win32/Win32.h"
+#include "api/Win32.h"
 
 namespace platform {
 

@@ -3,6 +3,7 @@
 // colours, forms and the application object, timers, message boxes.
 #pragma once
 
+#include "api/Win32.h"
 #include "vcl/Classes.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
@@ -11,4 +12,3 @@
 #include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
 #include "vocabulary/Messages.h"
-#include "win32/Win32.h"

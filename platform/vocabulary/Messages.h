@@ -2,7 +2,7 @@
 // The window message record handed to WndProc.
 #pragma once
 
-#include "vocabulary/Win32Types.h"
+#include "api/Win32Types.h"
 
 struct TMessage {
   UINT Msg = 0;

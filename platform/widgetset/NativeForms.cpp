@@ -4,10 +4,10 @@
 // registered with the core so that its messages come back to the form),
 // its frame and caption, showing and hiding it, the message loop and the
 // screen. The class library's own rules are in vcl/Forms.cpp.
+#include "api/Win32.h"
 #include "core/Runtime.h"
 #include "text/Codepage.h"
 #include "vcl/Forms.h"
-#include "win32/Win32.h"
 
 namespace {
 

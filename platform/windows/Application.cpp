@@ -8,8 +8,8 @@
 // ".exe"), the destructor, HandleMessage, ProcessMessages.
 // Not implemented: accelerators, dialog navigation (IsDialogMessage), idle
 // events.
+#include "api/Win32.h"
 #include "vcl/Forms.h"
-#include "win32/Win32.h"
 #include "windows/KeptException.h"
 #include "windows/WideText.h"
 

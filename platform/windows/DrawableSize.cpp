@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: Zlib
 // GetDrawableSize on Windows: a window's GL surface is its client area, in
 // pixels, at any scale.
-#include "win32/Win32.h"
+#include "api/GlSurface.h"
+#include "api/Win32.h"
 
-BOOL GetDrawableSize(HDC dc, int* width, int* height) {
+BOOL platform::GetDrawableSize(HDC dc, int* width, int* height) {
   const HWND window = WindowFromDC(dc);
   RECT client;
   if (!window || !GetClientRect(window, &client)) return FALSE;

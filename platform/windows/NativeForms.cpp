@@ -24,8 +24,8 @@
 // knows it from WM_NCCREATE on.
 #include <string>
 
+#include "api/Win32.h"
 #include "vcl/Forms.h"
-#include "win32/Win32.h"
 #include "windows/KeptException.h"
 #include "windows/WideText.h"
 

@@ -10,8 +10,8 @@
 #include <map>
 #include <set>
 
+#include "api/Win32.h"
 #include "vcl/ExtCtrls.h"
-#include "win32/Win32.h"
 #include "windows/KeptException.h"
 
 namespace {

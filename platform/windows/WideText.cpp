@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
 #include "windows/WideText.h"
 
-#include "win32/Win32.h"
+#include "api/Win32.h"
 
 namespace platform::windows {
 namespace {

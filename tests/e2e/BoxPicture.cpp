@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "sdl/box/BoxPaint.h"
-#include "sdl/box/BoxStyle.h"
+#include "box/BoxPaint.h"
+#include "box/BoxStyle.h"
 
 namespace sferon::test {
 

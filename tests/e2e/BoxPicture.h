@@ -7,7 +7,7 @@
 #include <string>
 
 #include "XClient.h"  // Image
-#include "vocabulary/Win32Types.h"
+#include "api/Win32Types.h"
 
 namespace sferon::test {
 

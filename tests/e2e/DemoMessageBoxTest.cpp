@@ -21,8 +21,8 @@
 #include "BoxPicture.h"
 #include "DemoSession.h"
 #include "PngWriter.h"
-#include "sdl/box/BoxPaint.h"
-#include "sdl/box/BoxStyle.h"
+#include "box/BoxPaint.h"
+#include "box/BoxStyle.h"
 
 // Last: Xlib's macros (None, Bool) would break the headers above.
 #include <X11/Xatom.h>

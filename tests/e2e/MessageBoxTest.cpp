@@ -21,9 +21,9 @@
 #include "ChildProcess.h"
 #include "PngWriter.h"
 #include "XServer.h"
+#include "box/BoxLayout.h"
 #include "sdl/SdlBackend.h"
-#include "sdl/SdlX11Errors.h"
-#include "sdl/box/BoxLayout.h"
+#include "x11/X11Errors.h"
 
 // Last: Xlib's macros (None, Bool) would break the headers above.
 #include <SDL.h>

@@ -17,8 +17,8 @@
 #include "WindowManager.h"
 #include "XClient.h"
 #include "XServer.h"
+#include "api/Win32.h"
 #include "vcl/Forms.h"
-#include "win32/Win32.h"
 
 namespace sferon::test {
 namespace {

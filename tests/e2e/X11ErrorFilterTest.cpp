@@ -10,7 +10,7 @@
 
 #include "XServer.h"
 #include "core/Backends.h"
-#include "sdl/SdlX11Errors.h"
+#include "x11/X11Errors.h"
 
 // Last: Xlib's macros (None, Bool) would break the headers above.
 #include <X11/Xlib.h>

@@ -21,9 +21,9 @@
 
 #include "ChildProcess.h"
 #include "Testing.h"
+#include "api/Win32.h"
 #include "vcl/ExtCtrls.h"
 #include "view/Sferon.h"
-#include "win32/Win32.h"
 
 namespace {
 

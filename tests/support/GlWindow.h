@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "api/Win32.h"
 #include "vcl/Forms.h"
-#include "win32/Win32.h"
 
 namespace sferon::test {
 

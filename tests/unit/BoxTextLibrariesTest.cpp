@@ -2,7 +2,7 @@
 // What the message boxes' load of SDL_ttf and fontconfig says when a file
 // is not there, or is not the library it is named for: that reason is
 // what a box that cannot be shown writes to standard error.
-#include "sdl/box/BoxTextLibraries.h"
+#include "box/BoxTextLibraries.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sdl/SdlWaylandFrames.h"
+#include "wayland/WaylandFrames.h"
 
 namespace platform {
 namespace {

@@ -2,7 +2,7 @@
 // The message box's layout with a font of fixed advance (10 pixels a letter,
 // 17 a line), so each expected figure can be worked out by hand. UTF-8 is
 // written as u8 literals, which hold with the CP1250 execution charset.
-#include "sdl/box/BoxLayout.h"
+#include "box/BoxLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
 // What each message box style shows and what each key answers, as a table.
-#include "sdl/box/BoxStyle.h"
+#include "box/BoxStyle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Zlib
-#include "win32/PixelFormat.h"
+#include "coreapi/PixelFormat.h"
 
 #include <gtest/gtest.h>
 

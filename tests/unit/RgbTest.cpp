@@ -3,8 +3,8 @@
 // that it can be given wherever a TColor is taken, at compile time too.
 #include <gtest/gtest.h>
 
+#include "api/Win32Types.h"
 #include "vcl/Graphics.h"
-#include "vocabulary/Win32Types.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Which X screen a DISPLAY value names, as Xlib reads it.
 #include <gtest/gtest.h>
 
-#include "sdl/SdlX11Screen.h"
+#include "x11/X11Screen.h"
 
 namespace {
 

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: Zlib
+// A message box in a window of its own, drawn without GL, and the modal loop
+// that waits for its answer.
+//
+// Implemented:
+//  [X] transient for its owner, its frame centred on the owner's (or on the
+//      screen) and kept inside the usable area, fixed size, titled with the
+//      caption, a dialog to the window manager; on Wayland its owner's child
+//  [X] drawn on any screen depth (BoxX11Image.h where SDL's surface cannot)
+//  [X] keyboard focus taken when it opens and given back when it closes,
+//      with or without a window manager
+//  [X] Enter and Space press the focused button (the default at first),
+//      Esc and the close button the cancel one; Tab, Shift+Tab, Left and
+//      Right move the focus; a click presses a button on release inside it
+//  [X] only keys pressed while it is open answer it: one held down since
+//      before, its repeats and its release are not
+//  [X] input for other windows, already queued or made while it is open, is
+//      dropped; their other events wait for the program's loop
+//  [X] a quit request closes it at once, as Esc would, and is put back for
+//      the program's loop
+//  [X] on Wayland its window is hidden and kept for the next box, as SDL
+//      2.26 cannot destroy a window with decorations safely there (the
+//      backend's state keeps it: KeptBoxWindow)
+//  [X] on X11 the owner shows what it last drew when uncovered while it is
+//      open (BoxX11.h: OwnerPicture)
+//  [X] high-density screens: text, marks and layout at the screen's scale,
+//      drawn with every device pixel (on Wayland through a renderer of the
+//      window's own pixel size, as SDL's window surface has its logical size)
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "box/BoxStyle.h"
+
+namespace platform {
+
+struct BoxOutcome {
+  int answer = 0;       // 0: nothing was shown, see `failure`
+  bool quit = false;    // a quit request came while it was open
+  std::string failure;  // why no box could be shown
+};
+
+// SDL 2.26 on Wayland leaves a destroyed window's decorations (libdecor's
+// frame) in place, pointing at the window's freed data, and follows that
+// pointer at the compositor's next word to the frame (a change of focus).
+// There a box's window is hidden instead and kept here for the next box.
+struct KeptBoxWindow {
+  SDL_Window* window = nullptr;  // null: none kept
+  // Before SDL's video stops.
+  void Destroy();
+};
+
+// `owner` may be null. `scale` is the screen's device pixels per logical
+// one. Returns when the box is closed; its window may be taken from `kept`
+// and left there.
+BoxOutcome RunMessageBox(SDL_Window* owner, const std::string& textUtf8, const std::string& titleUtf8,
+                         const BoxStyle& style, KeptBoxWindow& kept, double scale = 1);
+
+}  // namespace platform

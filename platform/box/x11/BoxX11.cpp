@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: Zlib
+#include "box/x11/BoxX11.h"
+
+#include "x11/X11Errors.h"
+#include "x11/X11Window.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <poll.h>
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+bool Viewable(Display* display, Window window) {
+  XWindowAttributes a;
+  return XGetWindowAttributes(display, window, &a) && a.map_state == IsViewable;
+}
+
+// Refused for a window that is not viewable, or not any more: then nothing
+// is lost but the focus.
+void FocusOn(Display* display, Window window) {
+  X11RequestsFailed(display, [&] { XSetInputFocus(display, window, RevertToNone, CurrentTime); });
+}
+
+KeySym KeySymOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_RETURN: return XK_Return;
+    case SDLK_KP_ENTER: return XK_KP_Enter;
+    case SDLK_SPACE: return XK_space;
+    case SDLK_ESCAPE: return XK_Escape;
+    case SDLK_TAB: return XK_Tab;
+    case SDLK_LEFT: return XK_Left;
+    case SDLK_RIGHT: return XK_Right;
+    default: return NoSymbol;
+  }
+}
+
+}  // namespace
+
+bool X11OuterFrame(SDL_Window* window, SDL_Rect& frame) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!X11Of(window, display, xwindow)) return false;
+  XWindowAttributes a;
+  int x = 0, y = 0;
+  Window child = 0;
+  if (!XGetWindowAttributes(display, xwindow, &a) ||
+      !XTranslateCoordinates(display, xwindow, a.root, 0, 0, &x, &y, &child))
+    return false;
+  FrameExtents e;
+  if (!AwaitX11FrameExtents(window, 0, e)) e = {};
+  frame = {x - e.left, y - e.top, a.width + e.left + e.right, a.height + e.top + e.bottom};
+  return true;
+}
+
+bool X11Framed(SDL_Window* box) {
+  Display* display = nullptr;
+  Window window = 0;
+  if (!X11Of(box, display, window)) return false;
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return false;
+  if (children) XFree(children);
+  return parent != root;
+}
+
+void MoveX11Frame(SDL_Window* box, int x, int y) {
+  Display* display = nullptr;
+  Window window = 0;
+  if (!X11Of(box, display, window)) return;
+  XMoveWindow(display, window, x, y);
+  XFlush(display);
+}
+
+void MarkAsDialog(SDL_Window* box, const char* titleUtf8) {
+  Display* display = nullptr;
+  Window window = 0;
+  if (!X11Of(box, display, window)) return;
+  const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+  const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+  XChangeProperty(display, window, type, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&dialog), 1);
+  SetX11Title(box, titleUtf8);
+}
+
+OwnerPicture::~OwnerPicture() {
+  if (image_) XDestroyImage(image_);
+  if (gc_) XFreeGC(display_, gc_);
+}
+
+void OwnerPicture::Take(SDL_Window* owner) {
+  Display* display = nullptr;
+  Window window = 0;
+  if (image_ || !X11Of(owner, display, window)) return;
+  XWindowAttributes a, root;
+  int rootX = 0, rootY = 0;
+  Window child = 0;
+  if (!XGetWindowAttributes(display, window, &a) || a.map_state != IsViewable ||
+      !XGetWindowAttributes(display, a.root, &root) ||
+      !XTranslateCoordinates(display, window, a.root, 0, 0, &rootX, &rootY, &child))
+    return;
+  // X reads only what lies on the screen.
+  const int left = std::max(0, -rootX), top = std::max(0, -rootY);
+  const int right = std::min(a.width, root.width - rootX), bottom = std::min(a.height, root.height - rootY);
+  if (right <= left || bottom <= top) return;
+  XImage* image = nullptr;
+  X11RequestsFailed(display, [&] {
+    image = XGetImage(display, window, left, top, static_cast<unsigned>(right - left),
+                      static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
+  });
+  if (!image) return;
+  display_ = display;
+  window_ = window;
+  image_ = image;
+  x_ = left, y_ = top;
+  gc_ = XCreateGC(display, window, 0, nullptr);
+}
+
+void OwnerPicture::ShowAgain() {
+  if (!image_ || !gc_) return;
+  // The owner may have been destroyed meanwhile by another program.
+  X11RequestsFailed(display_, [&] {
+    XPutImage(display_, window_, gc_, image_, 0, 0, x_, y_, static_cast<unsigned>(image_->width),
+              static_cast<unsigned>(image_->height));
+  });
+}
+
+FocusBefore FocusBeforeBox(SDL_Window* box) {
+  FocusBefore before;
+  Display* display = nullptr;
+  Window window = 0;
+  if (!X11Of(box, display, window)) return before;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  before.known = true;
+  before.pointerRoot = focus == PointerRoot;
+  before.window = focus;
+  return before;
+}
+
+void TakeFocus(SDL_Window* box, int timeoutMs) {
+  Display* display = nullptr;
+  Window window = 0;
+  if (!X11Of(box, display, window)) {
+    SDL_SetWindowInputFocus(box);
+    return;
+  }
+  // Each look is a round trip, which leaves the events in Xlib's queue for SDL.
+  const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
+  while (!Viewable(display, window) && SDL_GetTicks64() < deadline) SDL_Delay(1);
+  if (Viewable(display, window)) FocusOn(display, window);
+}
+
+std::vector<SDL_Keycode> KeysHeld(SDL_Window* box, const std::vector<SDL_Keycode>& keys) {
+  std::vector<SDL_Keycode> held;
+  Display* display = nullptr;
+  Window window = 0;
+  if (!X11Of(box, display, window)) {
+    const Uint8* state = SDL_GetKeyboardState(nullptr);
+    for (SDL_Keycode k : keys)
+      if (state[SDL_GetScancodeFromKey(k)]) held.push_back(k);
+    return held;
+  }
+  char down[32];
+  XQueryKeymap(display, down);
+  for (SDL_Keycode k : keys) {
+    const KeySym sym = KeySymOf(k);
+    const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display, sym);
+    if (code != 0 && (down[code / 8] & (1 << (code % 8)))) held.push_back(k);
+  }
+  return held;
+}
+
+void WaitForDisplay(SDL_Window* box, int ms) {
+  Display* display = nullptr;
+  Window window = 0;
+  if (!X11Of(box, display, window)) {
+    SDL_Delay(static_cast<Uint32>(std::min(ms, 10)));
+    return;
+  }
+  // SDL has read everything Xlib had; what comes next arrives on the socket.
+  if (XPending(display) > 0) return;
+  pollfd p{ConnectionNumber(display), POLLIN, 0};
+  poll(&p, 1, ms);
+}
+
+void GiveFocusBack(SDL_Window* box, SDL_Window* owner, const FocusBefore& before) {
+  Display* display = nullptr;
+  Window window = 0;
+  if (!before.known || !X11Of(box, display, window)) return;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  if (focus != window) return;  // someone else moved it meanwhile
+  Display* ownerDisplay = nullptr;
+  Window ownerWindow = 0;
+  const bool ownerShown =
+      owner && (SDL_GetWindowFlags(owner) & SDL_WINDOW_SHOWN) && X11Of(owner, ownerDisplay, ownerWindow);
+  if (ownerShown && before.window == ownerWindow) {
+    if (Viewable(ownerDisplay, ownerWindow)) FocusOn(ownerDisplay, ownerWindow);
+  } else if (before.pointerRoot) {
+    XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XFlush(display);
+  }
+}
+
+}  // namespace platform

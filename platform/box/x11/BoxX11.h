@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: Zlib
+// What X11 needs beyond SDL for a message box's window: the window type
+// that tells a window manager it is a dialog, and the keyboard focus given
+// back when it closes (with no window manager nobody else would). Every call
+// does nothing on other drivers.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "x11/X11Window.h"
+
+struct _XImage;  // Xlib's XImage
+struct _XGC;     // what Xlib's GC points to
+
+namespace platform {
+
+// Before the window is first shown: the window type, and the title, which
+// SDL is not given on X11 (it leaves out what the C library's locale cannot
+// hold).
+void MarkAsDialog(SDL_Window* box, const char* titleUtf8);
+
+// A window's outer frame in root coordinates: the window manager's frame
+// around it (as _NET_FRAME_EXTENTS says), or the window itself without one.
+// False on other drivers.
+bool X11OuterFrame(SDL_Window* window, SDL_Rect& frame);
+// Whether a window manager has put a frame around the box (reparented it).
+bool X11Framed(SDL_Window* box);
+// Moves the box's frame's top left corner there. X places a window that is
+// not yet mapped, and a window manager a mapped window it frames, with the
+// corner of the frame where the request puts the window's (ICCCM's default
+// north-west gravity).
+void MoveX11Frame(SDL_Window* box, int x, int y);
+
+// What the owner showed when the box opened, put back wherever the server
+// tells the owner to draw itself again while the box is open: the program
+// draws nothing then (its timers wait, and none of its code runs in the
+// middle of the handler that opened the box). Read from the screen, so it
+// holds what GL drew whatever became of the back buffer since, but parts of
+// the owner that were covered or off the screen then are not known. Only on
+// X11: a Wayland compositor keeps the owner's last picture itself.
+class OwnerPicture {
+ public:
+  OwnerPicture() = default;
+  ~OwnerPicture();
+  OwnerPicture(const OwnerPicture&) = delete;
+  OwnerPicture& operator=(const OwnerPicture&) = delete;
+
+  // Before the box is shown.
+  void Take(SDL_Window* owner);
+  void ShowAgain();
+
+ private:
+  _XDisplay* display_ = nullptr;
+  unsigned long window_ = 0;
+  _XImage* image_ = nullptr;
+  int x_ = 0, y_ = 0;  // where in the window it was read
+  _XGC* gc_ = nullptr;
+};
+
+// Where the keyboard focus was before the box took it.
+struct FocusBefore {
+  bool known = false;
+  bool pointerRoot = false;  // keys went to the window under the pointer
+  unsigned long window = 0;  // or to this window
+};
+FocusBefore FocusBeforeBox(SDL_Window* box);
+
+// Gives the box the keyboard focus once it is viewable: a window manager
+// may map its frame a moment after the box itself, and until then X refuses
+// the focus. Waits up to `timeoutMs` for that.
+void TakeFocus(SDL_Window* box, int timeoutMs);
+
+// Which of `keys` are held down now. On X11 the server's word: SDL forgets
+// the keys held when the window with the focus goes, and takes the server's
+// repeats of such a key for new presses. Elsewhere SDL's keyboard state.
+std::vector<SDL_Keycode> KeysHeld(SDL_Window* box, const std::vector<SDL_Keycode>& keys);
+
+// Until the display has something to read or `ms` pass (on other drivers:
+// a short sleep).
+void WaitForDisplay(SDL_Window* box, int ms);
+
+// While the box still has the focus: back to the owner if it had it (and
+// is on the screen), or back to following the pointer.
+void GiveFocusBack(SDL_Window* box, SDL_Window* owner, const FocusBefore& before);
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: Zlib
+// SDL's X11 driver ignores events for windows that are not its own, but
+// hands every event to an event filter as SDL_SYSWMEVENT when those are
+// enabled; the filter takes what it needs and drops them all, so none of
+// them reaches the queue.
+#include "x11/X11WmWatch.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include "x11/X11Errors.h"
+#include "x11/X11Window.h"
+
+namespace platform {
+
+std::unique_ptr<X11WmWatch> X11WmWatch::For(SDL_Window* window) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!X11Of(window, display, xwindow)) return nullptr;
+  std::unique_ptr<X11WmWatch> watch(new X11WmWatch(display, DefaultRootWindow(display)));
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  SDL_SetEventFilter(Filter, watch.get());
+  return watch;
+}
+
+X11WmWatch::X11WmWatch(Display* display, Window root) : display_(display), root_(root) {
+  checkAtom_ = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  // SDL listens to the root's properties already; added to, not replaced.
+  XWindowAttributes a;
+  if (XGetWindowAttributes(display, root, &a))
+    XSelectInput(display, root, a.your_event_mask | PropertyChangeMask);
+  WatchTheNamedManager();
+}
+
+X11WmWatch::~X11WmWatch() {
+  SDL_SetEventFilter(nullptr, nullptr);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
+}
+
+int X11WmWatch::Filter(void* self, SDL_Event* event) {
+  if (event->type != SDL_SYSWMEVENT) return 1;
+  auto* watch = static_cast<X11WmWatch*>(self);
+  const SDL_SysWMmsg* msg = event->syswm.msg;
+  if (!msg || msg->subsystem != SDL_SYSWM_X11) return 0;
+  const XEvent& x = msg->msg.x11.event;
+  if (x.type == DestroyNotify && watch->manager_ != 0 && x.xdestroywindow.window == watch->manager_)
+    watch->gone_ = true;
+  else if (x.type == PropertyNotify && x.xproperty.window == watch->root_ &&
+           x.xproperty.atom == watch->checkAtom_)
+    watch->renamed_ = true;
+  return 0;
+}
+
+// The check window may be gone already (the root's note outlives a manager
+// that was killed): then there is no manager to watch.
+void X11WmWatch::WatchTheNamedManager() {
+  manager_ = 0;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Window named = 0;
+  if (XGetWindowProperty(display_, root_, checkAtom_, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                         &data) == Success &&
+      type == XA_WINDOW && format == 32 && count == 1 && data)
+    named = static_cast<Window>(*reinterpret_cast<long*>(data));
+  if (data) XFree(data);
+  if (named == 0) return;
+  const bool gone = X11RequestsFailed(display_, [&] { XSelectInput(display_, named, StructureNotifyMask); });
+  if (!gone) manager_ = named;
+}
+
+void X11WmWatch::AfterEvents(SDL_Window* active) {
+  if (renamed_) {
+    renamed_ = false;
+    const Window before = manager_;
+    WatchTheNamedManager();
+    if (before != 0 && manager_ != before) gone_ = true;
+  }
+  if (!gone_) return;
+  gone_ = false;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  Display* display = nullptr;
+  Window xwindow = 0;
+  const bool nobodys = focus == PointerRoot || focus == None || focus == root_;
+  if (!nobodys || !X11Of(active, display, xwindow)) return;
+  // The window may not be viewable (minimized, say): then nothing happens.
+  X11RequestsFailed(display_, [&] { XSetInputFocus(display_, xwindow, RevertToPointerRoot, CurrentTime); });
+}
+
+}  // namespace platform
