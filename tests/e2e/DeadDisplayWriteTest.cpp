@@ -8,7 +8,6 @@
 // the process's X connections is shut: nothing comes to be read, and the
 // next write is the one that fails.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -55,7 +54,8 @@ TEST(DeadDisplayWriteTest, AWriteThatFindsTheConnectionDeadEndsTheProgramWithIts
         std::string error;
         std::unique_ptr<platform::Backend> backend = platform::CreateBackend("sdl", "sferon-test", error);
         if (!backend || !backend->CreateNativeWindow(kWindow, {0, 0, 200, 100}, true, "Znika")) std::exit(2);
-        kill(server.Pid(), SIGSTOP);  // killed with this process
+        // Continued as this process ends, to act on its parent-death signal.
+        if (!server.Stop()) std::exit(5);
         if (ShutXConnectionsForWriting() == 0) std::exit(4);
         // A title is a property written and flushed at once, with no reply
         // to wait for.

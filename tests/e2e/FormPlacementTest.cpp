@@ -6,8 +6,6 @@
 // are made in this process, on the test's Xvfb.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -87,7 +85,6 @@ class FormPlacementTest : public ::testing::Test {
   }
 
   XClient& X() { return *x_; }
-  pid_t WmPid() const { return wm_->Pid(); }
   WindowManager& Wm() { return *wm_; }
 
  private:
@@ -146,10 +143,10 @@ TEST_F(FormPlacementTest, UnderASlowWindowManagerTheFrameIsFittedInTheShow) {
     form->Caption = "slow manager";
     AskForTheFrame(form);
     form->GetHandle();
-    ASSERT_EQ(kill(WmPid(), SIGSTOP), 0);
-    std::thread resume([pid = WmPid()] {
+    ASSERT_TRUE(Wm().Stop());
+    std::thread resume([&wm = Wm()] {
       std::this_thread::sleep_for(std::chrono::milliseconds(150));
-      kill(pid, SIGCONT);
+      wm.Continue();
     });
     form->Show();
     const WindowId mapped = X().WaitForWindow(shown, 0);

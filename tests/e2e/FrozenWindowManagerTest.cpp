@@ -55,7 +55,7 @@ bool HasWindowTitled(DemoSession& s, const std::string& title) {
   return found;
 }
 
-bool Freeze(WindowManager& wm) { return kill(wm.Pid(), SIGSTOP) == 0; }
+bool Freeze(WindowManager& wm) { return wm.Stop(); }
 
 // Made and titled: the program is past its start and showing the window,
 // or about to.
@@ -114,7 +114,6 @@ TEST(FrozenWindowManagerTest, TermEndsTheProgramWithSuccessWhereverTheManagerSto
       if (status.finished) std::printf("%s: exit %.0f ms after SIGTERM\n", c.name, ms);
       EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s.Diagnostics();
     }
-    kill(s.Wm()->Pid(), SIGCONT);  // so that it ends at once on its SIGTERM
   }
 }
 

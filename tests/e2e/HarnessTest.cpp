@@ -234,6 +234,80 @@ TEST(ChildProcessTest, KillGroupEndsWhatTheChildStartedToo) {
   EXPECT_TRUE(Gone(pids["deaf"])) << "it ignores SIGTERM; SIGKILL followed";
 }
 
+// A stopped child acts on no signal but SIGKILL until it is continued: an
+// end that asks first (SIGTERM) continues it, and it goes at once, long
+// before the grace runs out and SIGKILL follows.
+TEST(ChildProcessTest, AStoppedChildEndsOnTheSignalAskedFor) {
+  const struct {
+    const char* name;
+    std::function<ExitStatus(ChildProcess&)> end;
+  } cases[] = {
+      {"Kill", [](ChildProcess& p) { return p.Kill(SIGTERM, kTimeout); }},
+      {"KillGroup", [](ChildProcess& p) { return p.KillGroup(SIGTERM, kTimeout); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChildProcess p("/bin/sleep", {"1000"});
+    ASSERT_TRUE(p.Stop());
+    EXPECT_EQ(ProcStatAfterName(p.Pid()).value_or("").substr(0, 2), "T ");
+    const ExitStatus st = c.end(p);
+    EXPECT_TRUE(st.KilledBy(SIGTERM)) << st.Describe();
+  }
+}
+
+// The stderr of a death test's child that says "stopped PID": takes the pid.
+class SaysStoppedPid : public ::testing::MatcherInterface<const std::string&> {
+ public:
+  explicit SaysStoppedPid(pid_t* pid) : pid_(pid) {}
+  bool MatchAndExplain(const std::string& err, ::testing::MatchResultListener*) const override {
+    const auto at = err.find("stopped ");
+    *pid_ = at == std::string::npos ? 0 : static_cast<pid_t>(std::atol(err.c_str() + at + 8));
+    return *pid_ > 0;
+  }
+  void DescribeTo(std::ostream* os) const override { *os << "says the stopped child's pid"; }
+
+ private:
+  pid_t* pid_;
+};
+
+// The owner of a stopped child ends, or is killed, with no destructor run:
+// the child gets its parent-death signal and must be continued to act on it.
+// The kernel continues a stopped group only when the group is orphaned; this
+// child's group is the test's own, which is not.
+TEST(ChildProcessTest, AStoppedChildIsContinuedWhenItsOwnerEnds) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const struct {
+    const char* name;
+    bool killed;
+  } cases[] = {{"owner exits", false}, {"owner killed", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    pid_t stopped = 0;
+    EXPECT_EXIT(
+        {
+          ChildProcess::Options o;
+          o.path = "/bin/sleep";
+          o.args = {"1000"};
+          o.newProcessGroup = false;
+          o.parentDeathSignal = SIGTERM;
+          ChildProcess p(o);
+          if (!p.Stop()) _exit(2);
+          std::fprintf(stderr, "stopped %d\n", static_cast<int>(p.Pid()));
+          if (c.killed) raise(SIGKILL);
+          _exit(0);
+        },
+        [&](int status) {
+          return c.killed ? WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL
+                          : WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        },
+        ::testing::Matcher<const std::string&>(new SaysStoppedPid(&stopped)));
+    if (stopped <= 0) continue;
+    EXPECT_TRUE(WaitUntil([&] { return Gone(stopped); }, kTimeout))
+        << "still there, state " << ProcStatAfterName(stopped).value_or("gone").substr(0, 1);
+    if (!Gone(stopped)) kill(stopped, SIGKILL);
+  }
+}
+
 TEST(ChildProcessTest, SetsAndRemovesEnvironment) {
   ChildProcess::Options o;
   o.path = "/bin/sh";

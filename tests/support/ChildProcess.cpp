@@ -238,6 +238,7 @@ void ChildProcess::Start(Options options) {
 
 ChildProcess::~ChildProcess() {
   if (pid_ > 0 && !reaped_) Kill(SIGKILL, 30.0);
+  EndWatcher();
   CloseFd(outFd_);
   CloseFd(errFd_);
 }
@@ -285,6 +286,9 @@ bool ChildProcess::Reap(bool block) {
   } while (r < 0 && errno == EINTR);
   if (r == 0) return false;
   reaped_ = true;
+  // Killed from outside while stopped: its pid is free now, and the
+  // watcher must not continue whatever gets it next.
+  EndWatcher();
   status_.finished = true;
   if (r < 0) {  // somebody else reaped it (SIGCHLD ignored?)
     status_.signaled = false;
@@ -321,13 +325,79 @@ ExitStatus ChildProcess::Kill(int sig, double graceSeconds) {
   if (pid_ <= 0) return status_;
   // The group may hold children of the child, also after the child itself
   // ended: as long as it is not reaped, its pid (and group id) is reserved.
+  EndWatcher();
   Signal(sig);
   if (sig != SIGKILL) {
+    Signal(SIGCONT);
     if (WaitForExit(graceSeconds).finished) return status_;
     Signal(SIGKILL);
   }
   Reap(true);
   return status_;
+}
+
+bool ChildProcess::Stop() {
+  if (pid_ <= 0 || reaped_ || watcher_ > 0) return false;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return false;
+  const pid_t child = pid_;
+  const pid_t watcher = fork();
+  if (watcher == 0) {
+    // Async-signal-safe calls only. A session of its own and deaf to the
+    // signals that end a test run (Ctrl+C reaches the whole foreground
+    // group): it must outlive the test to do its one job.
+    setsid();
+    struct sigaction ignore;
+    std::memset(&ignore, 0, sizeof ignore);
+    ignore.sa_handler = SIG_IGN;
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) sigaction(s, &ignore, nullptr);
+    // Nothing of the test's kept open (its X connections, the pipe's other
+    // end): the read ends when the last writer, this process, is gone.
+    if (dup2(fds[0], 0) < 0) _exit(1);
+    CloseRange(1, ~0u, 65535);
+    char byte;
+    while (read(0, &byte, 1) < 0 && errno == EINTR) {
+    }
+    kill(child, SIGCONT);
+    _exit(0);
+  }
+  close(fds[0]);
+  if (watcher < 0) {
+    close(fds[1]);
+    return false;
+  }
+  watcher_ = watcher;
+  watcherPipe_ = fds[1];
+  if (kill(pid_, SIGSTOP) != 0) {
+    EndWatcher();
+    return false;
+  }
+  // Stopped once its state says so ('T'); a SIGSTOP not yet acted on would
+  // leave the stop to happen after whatever the test does next.
+  bool stopped = false;
+  WaitUntil(
+      [&] {
+        const auto fields = ProcStatAfterName(pid_);
+        stopped = fields && fields->rfind("T ", 0) == 0;
+        return stopped || !fields || fields->rfind("Z ", 0) == 0;
+      },
+      10.0);
+  return stopped;
+}
+
+void ChildProcess::Continue() {
+  EndWatcher();
+  if (pid_ > 0 && !reaped_) kill(pid_, SIGCONT);
+}
+
+// Ended without a word: whoever ends it continues the child, if it should.
+void ChildProcess::EndWatcher() {
+  if (watcher_ <= 0) return;
+  kill(watcher_, SIGKILL);
+  CloseFd(watcherPipe_);
+  while (waitpid(watcher_, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  watcher_ = -1;
 }
 
 std::optional<std::string> ProcStatAfterName(pid_t pid) {
@@ -370,7 +440,9 @@ ExitStatus ChildProcess::KillGroup(int sig, double graceSeconds) {
   if (pid_ <= 0 || !newGroup_ || reaped_) return Kill(sig, graceSeconds);
   // Until the child is reaped its pid, the group's id, is not given to
   // another process, so the group is signalled and watched before that.
+  EndWatcher();
   kill(-pid_, sig);
+  if (sig != SIGKILL) kill(-pid_, SIGCONT);
   if (!WaitUntil([&] { return !GroupRuns(pid_); }, graceSeconds)) {
     kill(-pid_, SIGKILL);
     WaitUntil([&] { return !GroupRuns(pid_); }, 10.0);

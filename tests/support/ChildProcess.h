@@ -96,8 +96,10 @@ class ChildProcess {
   // Sends sig to the child (to its group with newProcessGroup); no wait.
   // False if it has already ended or the signal could not be sent.
   bool Signal(int sig);
-  // Sends sig (SIGKILL by default) and waits for the end; if it has not
-  // ended after graceSeconds, SIGKILL follows. Returns how it ended.
+  // Sends sig (SIGKILL by default), and SIGCONT after it, as a stopped
+  // process acts on no other signal until it is continued; then waits for
+  // the end; if it has not ended after graceSeconds, SIGKILL follows.
+  // Returns how it ended.
   ExitStatus Kill(int sig = SIGKILL, double graceSeconds = 10.0);
   // The same for its whole group (with newProcessGroup): sig to all of it,
   // and SIGKILL after graceSeconds to whatever of it still runs, the child
@@ -106,9 +108,21 @@ class ChildProcess {
   // services the bus starts), and would write into folders removed after.
   ExitStatus KillGroup(int sig = SIGTERM, double graceSeconds = 5.0);
 
+  // Stops the child (SIGSTOP, to the child alone) and returns once it is
+  // stopped; false if it has ended. While it is stopped its parent-death
+  // signal would wait for a SIGCONT that never comes, should this process
+  // end (a crash, a timeout, _exit): a watcher started here sends SIGCONT
+  // the moment this process ends, however it ends. Continue(), Kill(),
+  // KillGroup() and the destructor continue it too and end the watcher.
+  bool Stop();
+  // Lets a stopped child go on (SIGCONT). Safe to call from another thread
+  // than Stop()'s while this one leaves the object alone.
+  void Continue();
+
  private:
   void Start(Options options);
   bool Reap(bool block);
+  void EndWatcher();
   static std::string ReadAll(int fd);
 
   pid_t pid_ = -1;
@@ -117,6 +131,11 @@ class ChildProcess {
   ExitStatus status_;
   int outFd_ = -1;
   int errFd_ = -1;
+  // While stopped: the watcher that continues the child once this process
+  // ends, and the end of the pipe whose closing (by hand, or by the end of
+  // this process) wakes it.
+  pid_t watcher_ = -1;
+  int watcherPipe_ = -1;
 };
 
 }  // namespace sferon::test

@@ -68,6 +68,12 @@ class WindowManager {
   pid_t Pid() const { return process_ ? process_->Pid() : -1; }
   bool IsRunning() { return process_ && process_->IsRunning(); }
   std::string Log() const;
+  // Freezes the manager (SIGSTOP) until Continue() or its end; it is
+  // continued even if this process ends first (see ChildProcess::Stop).
+  bool Stop() { return process_ && process_->Stop(); }
+  void Continue() {
+    if (process_) process_->Continue();
+  }
   // From its start until it had taken the root.
   double StartSeconds() const { return startSeconds_; }
   // openbox only: has it read its configuration again with `theme` (one of

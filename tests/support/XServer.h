@@ -59,6 +59,13 @@ class XServer {
   // Xvfb remove its lock file and socket; SIGKILL follows after graceSeconds.
   // Idempotent; returns how it ended.
   ExitStatus Kill(int sig = SIGTERM, double graceSeconds = 10.0);
+  // Stops the server (SIGSTOP) so that it reads, answers and closes
+  // nothing, until Continue() or its end; it is continued even if this
+  // process ends first (see ChildProcess::Stop).
+  bool Stop() { return process_ && process_->Stop(); }
+  void Continue() {
+    if (process_) process_->Continue();
+  }
   // What Xvfb printed (standard output and standard error).
   std::string Log() const;
 
