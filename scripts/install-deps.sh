@@ -16,7 +16,7 @@ set -eu
 # benchmark compares the demo with a freeglut program.
 build="cmake make g++ pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libglu1-mesa-dev libegl-mesa0
   libsdl2-ttf-dev libfontconfig-dev libsdl2-ttf-2.0-0 libfontconfig1 fonts-dejavu-core libpng-dev libwayland-dev"
-test_tools="locales libgtest-dev xvfb xauth libx11-dev libxtst-dev libxdo-dev valgrind clang-14 libclang-rt-14-dev weston libdecor-0-plugin-1-cairo openbox fluxbox twm
+test_tools="locales libglib2.0-dev libgtest-dev xvfb xauth libx11-dev libxtst-dev libxdo-dev valgrind clang-14 libclang-rt-14-dev weston libdecor-0-plugin-1-cairo openbox fluxbox twm
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils"
 bench_tools="libbenchmark-dev libxdamage-dev freeglut3-dev"
 # CPack's Debian generator finds the demo's runtime packages through

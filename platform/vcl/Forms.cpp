@@ -12,8 +12,8 @@
 #include "text/Codepage.h"
 #include "vcl/FormReader.h"
 
-TApplication* Application = nullptr;
-TScreen* Screen = nullptr;
+TApplication* sferon::vcl::Application = nullptr;
+TScreen* sferon::vcl::Screen = nullptr;
 
 namespace {
 

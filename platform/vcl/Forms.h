@@ -167,8 +167,15 @@ class TScreen : public TComponent {
   int GetHeight() const;
 };
 
+// In sferon::vcl and brought to the global scope by a using-directive, not
+// declared there: a program that includes Xlib beside the view, which has
+// a Screen type, compiles (and says sferon::vcl::Screen where both are
+// in sight).
+namespace sferon::vcl {
 extern TApplication* Application;
 extern TScreen* Screen;
+}  // namespace sferon::vcl
+using namespace sferon::vcl;
 
 // Text in UTF-8 as a caption (or any text the class library takes), which
 // holds code page 1250: Caption = CaptionFromUtf8("Sześcian – widok").

@@ -4,9 +4,26 @@
 // the pixel-format descriptor and the packing of message parameters. Plain
 // names and no calls, so that the core and the backends can speak it
 // without seeing the API that sits above them (Win32.h).
+//
+// The names are declared in sferon::win32 and brought to the global scope
+// by a using-directive, not declared there: a program that includes X11's
+// or GL's headers beside the view (Xmd.h has a BOOL of its own) compiles,
+// and only an unqualified use of a name both declare is ambiguous there
+// (sferon::win32::BOOL, or X11's ::BOOL, says which). TRUE and FALSE are
+// macros, as in <windows.h>, each defined only where no other header (glib)
+// has defined it already, with the same values.
 #pragma once
 
 #include <cstdint>
+
+#ifndef TRUE
+#define TRUE 1
+#endif
+#ifndef FALSE
+#define FALSE 0
+#endif
+
+namespace sferon::win32 {
 
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
@@ -29,9 +46,6 @@ using HWND = HWND__*;
 using HDC = HDC__*;
 using HGLRC = HGLRC__*;
 using HINSTANCE = HINSTANCE__*;
-
-constexpr BOOL TRUE = 1;
-constexpr BOOL FALSE = 0;
 
 // Window messages.
 constexpr UINT WM_NULL = 0x0000;
@@ -210,3 +224,7 @@ constexpr WPARAM MAKEWPARAM(WORD low, WORD high) {
 constexpr int GET_X_LPARAM(LPARAM l) { return static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(l))); }
 constexpr int GET_Y_LPARAM(LPARAM l) { return static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(l))); }
 constexpr int GET_WHEEL_DELTA_WPARAM(WPARAM w) { return static_cast<std::int16_t>(HIWORD(w)); }
+
+}  // namespace sferon::win32
+
+using namespace sferon::win32;
