@@ -25,7 +25,7 @@ void MotionFlood(benchmark::State& state) {
     return;
   }
   BenchForm1& form = demo.Form();
-  demo.Post(WM_LBUTTONDOWN, MK_LBUTTON, platform::PositionLParam(kDownX, kDownY), kLeftHeld);
+  demo.Post(WM_LBUTTONDOWN, MK_LBUTTON, sferon::PositionLParam(kDownX, kDownY), kLeftHeld);
   Application->ProcessMessages();
   for (int i = 0; i < 20; ++i) form.Render();
 
@@ -37,8 +37,8 @@ void MotionFlood(benchmark::State& state) {
     const int endY = kDownY - 100 + static_cast<int>(floods * 13 % 200);
     for (int i = 0; i < kMoves - 1; ++i)
       demo.Post(WM_MOUSEMOVE, MK_LBUTTON,
-                platform::PositionLParam(kDownX + i % 400 - 200, kDownY + i % 250 - 125), kLeftHeld);
-    demo.Post(WM_MOUSEMOVE, MK_LBUTTON, platform::PositionLParam(endX, endY), kLeftHeld);
+                sferon::PositionLParam(kDownX + i % 400 - 200, kDownY + i % 250 - 125), kLeftHeld);
+    demo.Post(WM_MOUSEMOVE, MK_LBUTTON, sferon::PositionLParam(endX, endY), kLeftHeld);
 
     const long scenes = form.scenes;
     const auto start = Clock::now();
@@ -50,7 +50,7 @@ void MotionFlood(benchmark::State& state) {
     ++floods;
 
     const float phi = form.FDragPhi, theta = form.FDragTheta;
-    demo.Post(WM_MOUSEMOVE, MK_LBUTTON, platform::PositionLParam(endX, endY), kLeftHeld);
+    demo.Post(WM_MOUSEMOVE, MK_LBUTTON, sferon::PositionLParam(endX, endY), kLeftHeld);
     Application->ProcessMessages();
     if (phi != form.FDragPhi || theta != form.FDragTheta) ++wrongAngles;
 

@@ -14,9 +14,9 @@ float Add(float value, double step) { return static_cast<float>(value + step); }
 
 }  // namespace
 
-const platform::FormClass& TForm1::Class() {
-  static const platform::FormClass cls =
-      platform::FormClass("TForm1", &TSferon::Class(), std::string_view(Unit1_dfm, Unit1_dfm_size))
+const sferon::FormClass& TForm1::Class() {
+  static const sferon::FormClass cls =
+      sferon::FormClass("TForm1", &TSferon::Class(), std::string_view(Unit1_dfm, Unit1_dfm_size))
           .Method("FormKeyDown", &TForm1::FormKeyDown)
           .Method("Timer1Timer", &TForm1::Timer1Timer);
   return cls;

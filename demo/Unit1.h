@@ -11,7 +11,7 @@ class TForm1 : public TSferon {
   explicit TForm1(TComponent* Owner);
 
   // The class's published names, read by its form resource.
-  static const platform::FormClass& Class();
+  static const sferon::FormClass& Class();
 
   // Published, bound by name from the form resource.
   TTimer* Timer1 = FindTimer("Timer1");

@@ -288,7 +288,7 @@ class Script {
     const WPARAM buttons = in_.Byte();
     const std::int16_t x = static_cast<std::int16_t>(in_.Word());
     const std::int16_t y = static_cast<std::int16_t>(in_.Word());
-    const LPARAM at = platform::PositionLParam(x, y);
+    const LPARAM at = sferon::PositionLParam(x, y);
     const UINT messages[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN,
                              WM_RBUTTONUP,   WM_MOUSEMOVE, WM_MOUSEWHEEL};
     if (messages[what] == WM_MOUSEWHEEL) {
@@ -311,14 +311,14 @@ class Script {
     const int moves = in_.Byte() % 32;
     const WPARAM held = left ? MK_LBUTTON : MK_RBUTTON;
     line << (left ? "left" : "right") << " drag from " << x << "," << y << ":";
-    Post(left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, held, platform::PositionLParam(x, y), StateOf(held));
+    Post(left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, held, sferon::PositionLParam(x, y), StateOf(held));
     for (int i = 0; i < moves; ++i) {
       x += static_cast<std::int8_t>(in_.Byte());
       y += static_cast<std::int8_t>(in_.Byte());
       line << " " << x << "," << y;
-      Post(WM_MOUSEMOVE, held, platform::PositionLParam(x, y), StateOf(held));
+      Post(WM_MOUSEMOVE, held, sferon::PositionLParam(x, y), StateOf(held));
     }
-    Post(left ? WM_LBUTTONUP : WM_RBUTTONUP, 0, platform::PositionLParam(x, y), {});
+    Post(left ? WM_LBUTTONUP : WM_RBUTTONUP, 0, sferon::PositionLParam(x, y), {});
   }
 
   void Resize(std::ostringstream& line) {

@@ -95,14 +95,14 @@ float TSferon::WrapAngle(double degrees) {
   return f >= 360.0f ? 0.0f : f;
 }
 
-const platform::FormClass& TSferon::Class() {
-  static const platform::FormClass cls = platform::FormClass("TSferon", nullptr)
-                                             .ColorProperty("KolorTla", &TSferon::SetKolorTla)
-                                             .BoolProperty("ShowAxes", &TSferon::SetShowAxes);
+const sferon::FormClass& TSferon::Class() {
+  static const sferon::FormClass cls = sferon::FormClass("TSferon", nullptr)
+                                           .ColorProperty("KolorTla", &TSferon::SetKolorTla)
+                                           .BoolProperty("ShowAxes", &TSferon::SetShowAxes);
   return cls;
 }
 
-TSferon::TSferon(TComponent* Owner, const platform::FormClass& cls) : TForm(Owner, cls) {
+TSferon::TSferon(TComponent* Owner, const sferon::FormClass& cls) : TForm(Owner, cls) {
   FDeviceContext = nullptr;
   FRenderContext = nullptr;
   FKolorTla = 0;

@@ -81,11 +81,11 @@ class TSferon : public TForm {
  public:
   // A derived form with a form resource passes its own class, whose
   // resource is then read first: TSferon(Owner, Class()).
-  explicit TSferon(TComponent* Owner, const platform::FormClass& cls = Class());
+  explicit TSferon(TComponent* Owner, const sferon::FormClass& cls = Class());
   ~TSferon() override;
 
   // The class's published names, for the resources of derived forms.
-  static const platform::FormClass& Class();
+  static const sferon::FormClass& Class();
 
   void SetKolorTla(TColor color);
   TColor GetKolorTla() const { return FKolorTla; }

@@ -3,17 +3,17 @@
 
 #include "vcl/FormValues.h"
 
-namespace platform {
+namespace sferon {
 
 // Read when the declaring class applies it, which names the property then.
-TColor ColorFromResource(const formtext::Value& value) {
-  const auto color = formvalue::ColorOf(value);
+TColor ColorFromResource(const FormValue& value) {
+  const auto color = platform::formvalue::ColorOf(value);
   if (!color) throw Exception("Invalid property value");
   return *color;
 }
 
-bool BoolFromResource(const formtext::Value& value) {
-  const auto b = formvalue::BoolOf(value);
+bool BoolFromResource(const FormValue& value) {
+  const auto b = platform::formvalue::BoolOf(value);
   if (!b) throw Exception("Invalid property value");
   return *b;
 }
@@ -36,4 +36,4 @@ const FormClass::PropertyWriter* FormClass::FindProperty(std::string_view name,
   return nullptr;
 }
 
-}  // namespace platform
+}  // namespace sferon

@@ -6,9 +6,9 @@
 // A form class with a resource keeps its FormClass in a static Class() and
 // hands it to its base's constructor, which reads the resource:
 //
-//   const platform::FormClass& TForm1::Class() {
-//     static const platform::FormClass cls =
-//         platform::FormClass("TForm1", &TSferon::Class(), resourceText)
+//   const sferon::FormClass& TForm1::Class() {
+//     static const sferon::FormClass cls =
+//         sferon::FormClass("TForm1", &TSferon::Class(), resourceText)
 //             .Method("FormKeyDown", &TForm1::FormKeyDown);
 //     return cls;
 //   }
@@ -27,23 +27,23 @@
 #include "vcl/Classes.h"
 #include "vcl/Graphics.h"
 
-namespace platform {
+namespace sferon {
 
-namespace formtext {
-struct Value;
-}
+// A property's value as a form resource writes it, read with the calls
+// below.
+struct FormValue;
 
 using EventHandler = std::variant<TNotifyEvent, TKeyEvent>;
 
 // A colour as a resource writes it: a number or a colour's name.
-TColor ColorFromResource(const formtext::Value& value);
+TColor ColorFromResource(const FormValue& value);
 // True or False.
-bool BoolFromResource(const formtext::Value& value);
+bool BoolFromResource(const FormValue& value);
 
 class FormClass {
  public:
   using MethodBinder = std::function<EventHandler(TComponent* self)>;
-  using PropertyWriter = std::function<void(TComponent* self, const formtext::Value& value)>;
+  using PropertyWriter = std::function<void(TComponent* self, const FormValue& value)>;
 
   // A class without resource text (such as TSferon's) loads nothing; its
   // methods and properties serve the resources of classes derived from it.
@@ -79,14 +79,14 @@ class FormClass {
   // A colour property, written through the class's setter.
   template <class C>
   FormClass& ColorProperty(const char* name, void (C::*setter)(TColor)) {
-    return Property(name, [setter](TComponent* self, const formtext::Value& value) {
+    return Property(name, [setter](TComponent* self, const FormValue& value) {
       (static_cast<C*>(self)->*setter)(ColorFromResource(value));
     });
   }
   // A True/False property, written through the class's setter.
   template <class C>
   FormClass& BoolProperty(const char* name, void (C::*setter)(bool)) {
-    return Property(name, [setter](TComponent* self, const formtext::Value& value) {
+    return Property(name, [setter](TComponent* self, const FormValue& value) {
       (static_cast<C*>(self)->*setter)(BoolFromResource(value));
     });
   }
@@ -114,4 +114,12 @@ class FormClass {
   std::vector<NamedProperty> properties_;
 };
 
+}  // namespace sferon
+
+// The names these had in 1.1, kept so that its views build as they are.
+namespace platform {
+using sferon::BoolFromResource;
+using sferon::ColorFromResource;
+using sferon::EventHandler;
+using sferon::FormClass;
 }  // namespace platform

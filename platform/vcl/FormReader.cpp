@@ -9,10 +9,10 @@
 
 namespace {
 
-using platform::FormClass;
 using platform::formtext::Object;
 using platform::formtext::Property;
 using platform::formtext::Value;
+using sferon::FormClass;
 using namespace platform::formvalue;
 
 // Where a property is read: the object it belongs to, for the messages, and
@@ -48,7 +48,7 @@ Event Handler(const Context& at, const Property& p) {
   if (p.value.kind != Value::Kind::Identifier) Invalid(at, p);
   const FormClass::MethodBinder* bind = at.cls.FindMethod(p.value.text);
   if (!bind) Fail(at, p, "Method " + p.value.text + " not found in " + at.cls.Name());
-  const platform::EventHandler handler = (*bind)(&at.form);
+  const sferon::EventHandler handler = (*bind)(&at.form);
   if (!std::holds_alternative<Event>(handler)) Invalid(at, p);
   return std::get<Event>(handler);
 }
@@ -190,7 +190,7 @@ void FormReader::Read(TCustomForm& form, const FormClass& cls) {
   Reader(form, cls, *form.pending_).ReadForm(root);
 }
 
-void TCustomForm::ApplyPublishedProperties(const platform::FormClass& cls) {
+void TCustomForm::ApplyPublishedProperties(const sferon::FormClass& cls) {
   if (!pending_) return;
   for (const PendingProperty& p : *pending_) {
     if (p.declaredBy != &cls) continue;

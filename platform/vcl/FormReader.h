@@ -10,12 +10,12 @@
 
 struct TCustomForm::PendingProperty {
   std::string name;
-  const platform::FormClass* declaredBy;
-  const platform::FormClass::PropertyWriter* write;
+  const sferon::FormClass* declaredBy;
+  const sferon::FormClass::PropertyWriter* write;
   platform::formtext::Value value;
 };
 
 class FormReader {
  public:
-  static void Read(TCustomForm& form, const platform::FormClass& cls);
+  static void Read(TCustomForm& form, const sferon::FormClass& cls);
 };

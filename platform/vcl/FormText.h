@@ -20,9 +20,12 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::formtext {
+// A property's value as the resource writes it. Its name is public (a
+// form class's own property writers take one, FormClass.h), its members
+// are not: they are the reader's.
+namespace sferon {
 
-struct Value {
+struct FormValue {
   enum class Kind { Integer, Float, String, Identifier, Set };
   Kind kind = Kind::Integer;
   long long integer = 0;           // Integer: decimal or $hex, either with a leading '-'
@@ -30,6 +33,12 @@ struct Value {
   std::string text;                // String: code page 1250 bytes; Identifier: the name
   std::vector<std::string> items;  // Set: the identifiers between [ ]
 };
+
+}  // namespace sferon
+
+namespace platform::formtext {
+
+using Value = sferon::FormValue;
 
 struct Property {
   std::string name;  // dotted for a nested property: Font.Height

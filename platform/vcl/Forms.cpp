@@ -112,7 +112,7 @@ void TCustomForm::Close() {
 
 TForm::TForm(TComponent* owner) : TCustomForm(owner) {}
 
-TForm::TForm(TComponent* owner, const platform::FormClass& cls) : TCustomForm(owner) {
+TForm::TForm(TComponent* owner, const sferon::FormClass& cls) : TCustomForm(owner) {
   if (!cls.Resource().empty()) FormReader::Read(*this, cls);
 }
 

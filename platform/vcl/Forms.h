@@ -76,7 +76,7 @@ class TCustomForm : public TComponent {
  protected:
   // Applies the resource's values of the properties `cls` declares; called
   // by the constructor of the class that `cls` describes.
-  void ApplyPublishedProperties(const platform::FormClass& cls);
+  void ApplyPublishedProperties(const sferon::FormClass& cls);
 
  private:
   friend class FormReader;
@@ -126,7 +126,7 @@ class TForm : public TCustomForm {
   // A form of class `cls`: reads its resource, if it has one, into the form
   // (properties, handlers, and the components it names, owned by the form).
   // A derived class passes its own Class() (see FormClass.h).
-  TForm(TComponent* owner, const platform::FormClass& cls);
+  TForm(TComponent* owner, const sferon::FormClass& cls);
 };
 
 class TApplication : public TComponent {

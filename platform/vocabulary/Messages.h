@@ -11,7 +11,7 @@ struct TMessage {
   LRESULT Result = 0;
 };
 
-namespace platform {
+namespace sferon {
 
 // A client position as a mouse message's LParam: two 16-bit halves, two's
 // complement when negative. GET_X_LPARAM and GET_Y_LPARAM read it back.
@@ -19,4 +19,9 @@ constexpr LPARAM PositionLParam(int x, int y) {
   return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
 }
 
+}  // namespace sferon
+
+// Its name in 1.1, kept so that its views build as they are.
+namespace platform {
+using sferon::PositionLParam;
 }  // namespace platform

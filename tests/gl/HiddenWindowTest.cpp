@@ -154,12 +154,12 @@ TEST_P(HiddenWindowTest, FirstPaintWhenShownIsThePictureOfTheStateThen) {
       timer(f->Timer1, 5);
       send(WM_KEYDOWN, 'Q', 1);
       send(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
-      send(WM_RBUTTONDOWN, MK_RBUTTON, platform::PositionLParam(100, 100), {0, platform::kButtonRight});
-      send(WM_MOUSEMOVE, MK_RBUTTON, platform::PositionLParam(160, 130), {0, platform::kButtonRight});
-      send(WM_RBUTTONUP, 0, platform::PositionLParam(160, 130));
-      send(WM_LBUTTONDOWN, MK_LBUTTON, platform::PositionLParam(400, 250), {0, platform::kButtonLeft});
-      send(WM_MOUSEMOVE, MK_LBUTTON, platform::PositionLParam(430, 262), {0, platform::kButtonLeft});
-      send(WM_LBUTTONUP, 0, platform::PositionLParam(430, 262));
+      send(WM_RBUTTONDOWN, MK_RBUTTON, sferon::PositionLParam(100, 100), {0, platform::kButtonRight});
+      send(WM_MOUSEMOVE, MK_RBUTTON, sferon::PositionLParam(160, 130), {0, platform::kButtonRight});
+      send(WM_RBUTTONUP, 0, sferon::PositionLParam(160, 130));
+      send(WM_LBUTTONDOWN, MK_LBUTTON, sferon::PositionLParam(400, 250), {0, platform::kButtonLeft});
+      send(WM_MOUSEMOVE, MK_LBUTTON, sferon::PositionLParam(430, 262), {0, platform::kButtonLeft});
+      send(WM_LBUTTONUP, 0, sferon::PositionLParam(430, 262));
       timer(f->FSpinTimer, 5);
       f->KolorTla = 0x402010;
       if (h.resizedMeanwhile) {

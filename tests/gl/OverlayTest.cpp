@@ -13,11 +13,11 @@ constexpr int kLeft = 28, kTop = 70, kRight = 44, kBottom = 90;
 
 class TOverlayView : public TSferon {
  public:
-  static const platform::FormClass& Class() {
-    static const platform::FormClass cls("TOverlayView", &TSferon::Class());
+  static const sferon::FormClass& Class() {
+    static const sferon::FormClass cls("TOverlayView", &TSferon::Class());
     return cls;
   }
-  explicit TOverlayView(TComponent* owner, const platform::FormClass& cls = Class()) : TSferon(owner, cls) {
+  explicit TOverlayView(TComponent* owner, const sferon::FormClass& cls = Class()) : TSferon(owner, cls) {
     ClientWidth = kWidth;
     ClientHeight = kHeight;
   }
@@ -106,8 +106,8 @@ TEST_F(OverlayTest, WithoutAxesNeitherSetIsDrawn) {
 }
 
 TEST_F(OverlayTest, AFormResourceCanTurnTheAxesOff) {
-  static const platform::FormClass off("TOverlayView", &TSferon::Class(),
-                                       "object V: TOverlayView\n  ShowAxes = False\nend\n");
+  static const sferon::FormClass off("TOverlayView", &TSferon::Class(),
+                                     "object V: TOverlayView\n  ShowAxes = False\nend\n");
   auto* view = new TOverlayView(Application, off);
   EXPECT_FALSE(view->ShowAxes);
   view->Render();
@@ -115,8 +115,8 @@ TEST_F(OverlayTest, AFormResourceCanTurnTheAxesOff) {
   EXPECT_EQ(f.Count(kWhite, 30), 0);
   EXPECT_EQ(f.Count(kLightBlue, 30), 0);
 
-  static const platform::FormClass bad("TOverlayView", &TSferon::Class(),
-                                       "object V: TOverlayView\n  ShowAxes = 1\nend\n");
+  static const sferon::FormClass bad("TOverlayView", &TSferon::Class(),
+                                     "object V: TOverlayView\n  ShowAxes = 1\nend\n");
   try {
     new TOverlayView(Application, bad);
     ADD_FAILURE() << "accepted";

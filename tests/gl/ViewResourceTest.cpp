@@ -7,8 +7,8 @@ namespace {
 
 class TTintedView : public TSferon {
  public:
-  static const platform::FormClass& Class() {
-    static const platform::FormClass cls("TTintedView", &TSferon::Class(), R"(object TintedView: TTintedView
+  static const sferon::FormClass& Class() {
+    static const sferon::FormClass cls("TTintedView", &TSferon::Class(), R"(object TintedView: TTintedView
   Left = 50
   Top = 60
   Width = 320
@@ -41,8 +41,8 @@ TEST_F(ViewResourceTest, PublishedBackgroundColourComesFromTheResource) {
 }
 
 TEST_F(ViewResourceTest, AColourThatIsNoColourIsAnError) {
-  static const platform::FormClass cls("TTintedView", &TSferon::Class(),
-                                       "object V: TTintedView\n  KolorTla = 'red'\nend\n");
+  static const sferon::FormClass cls("TTintedView", &TSferon::Class(),
+                                     "object V: TTintedView\n  KolorTla = 'red'\nend\n");
   struct Bad : TSferon {
     explicit Bad(TComponent* o) : TSferon(o, cls) {}
     void DrawScene() override {}

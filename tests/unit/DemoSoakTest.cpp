@@ -82,7 +82,7 @@ class DemoSoakTest : public NullTest {
   }
 
   void Input(UINT message, WPARAM wParam, int x, int y, platform::Held held) {
-    platform::PostInputMessage(form_->Handle, message, wParam, platform::PositionLParam(x, y), held);
+    platform::PostInputMessage(form_->Handle, message, wParam, sferon::PositionLParam(x, y), held);
     Application->ProcessMessages();  // each sample handled before the next, as the loop does
     ++messages_;
   }

@@ -6,15 +6,15 @@ namespace {
 
 class ReaderForm : public TForm {
  public:
-  ReaderForm(TComponent* owner, const platform::FormClass& cls) : TForm(owner, cls) {}
+  ReaderForm(TComponent* owner, const sferon::FormClass& cls) : TForm(owner, cls) {}
   void Key(TObject*, WORD& key, TShiftState) { lastKey = key; }
   void Tick(TObject*) { ++ticks; }
   WORD lastKey = 0;
   int ticks = 0;
 };
 
-platform::FormClass ClassWith(std::string_view resource) {
-  return platform::FormClass("TReaderForm", nullptr, resource)
+sferon::FormClass ClassWith(std::string_view resource) {
+  return sferon::FormClass("TReaderForm", nullptr, resource)
       .Method("Key", &ReaderForm::Key)
       .Method("Tick", &ReaderForm::Tick);
 }

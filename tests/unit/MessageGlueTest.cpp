@@ -114,7 +114,7 @@ TEST_F(MessageGlueTest, PositionsPackAsTwoSigned16BitHalves) {
       {-40, 12, 0x000CFFD8}, {3000, -2, 0xFFFE0BB8},
   };
   for (const Case& c : cases) {
-    const LPARAM l = platform::PositionLParam(c.x, c.y);
+    const LPARAM l = sferon::PositionLParam(c.x, c.y);
     EXPECT_EQ(static_cast<DWORD>(l), c.packed) << c.x << "," << c.y;
     EXPECT_EQ(GET_X_LPARAM(l), c.x);
     EXPECT_EQ(GET_Y_LPARAM(l), c.y);

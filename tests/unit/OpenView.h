@@ -26,9 +26,9 @@ class TOpenView : public TSferon {
   std::string CaptionText() { return Caption.operator AnsiString().str(); }
 
   void Press(UINT message, int x, int y) {
-    Perform(message, message == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON, platform::PositionLParam(x, y));
+    Perform(message, message == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON, sferon::PositionLParam(x, y));
   }
-  void Move(WPARAM keys, int x, int y) { Perform(WM_MOUSEMOVE, keys, platform::PositionLParam(x, y)); }
+  void Move(WPARAM keys, int x, int y) { Perform(WM_MOUSEMOVE, keys, sferon::PositionLParam(x, y)); }
   void Release(UINT message) { Perform(message, 0, 0); }
   void Wheel(int delta) {
     Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<std::int16_t>(delta))), 0);

@@ -9,7 +9,7 @@ namespace {
 class TMyView : public TSferon {
  public:
   explicit TMyView(TComponent* Owner);
-  static const platform::FormClass& Class();
+  static const sferon::FormClass& Class();
   void FormKeyDown(TObject*, WORD& Key, TShiftState) { lastKey = Key; }
   WORD lastKey = 0;
 
@@ -29,9 +29,9 @@ static const char kMyViewResource[] = R"(object MyView: TMyView
 end
 )";
 
-const platform::FormClass& TMyView::Class() {
-  static const platform::FormClass cls =
-      platform::FormClass("TMyView", &TSferon::Class(), kMyViewResource)
+const sferon::FormClass& TMyView::Class() {
+  static const sferon::FormClass cls =
+      sferon::FormClass("TMyView", &TSferon::Class(), kMyViewResource)
           .Method("FormKeyDown", &TMyView::FormKeyDown);
   return cls;
 }

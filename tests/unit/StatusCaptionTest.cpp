@@ -145,8 +145,8 @@ TEST_F(StatusCaptionTest, WithoutShowInfoNoViewIsAsked) {
 TEST_F(StatusCaptionTest, TheReadmesViewKeepsItsTitleBeforeTheFigures) {
   auto* view = new TOpenTitledView(Application);
   EXPECT_EQ(view->Caption.operator AnsiString(), "Molecule");
-  view->Perform(WM_LBUTTONDOWN, MK_LBUTTON, platform::PositionLParam(100, 100));
-  view->Perform(WM_MOUSEMOVE, MK_LBUTTON, platform::PositionLParam(150, 125));
+  view->Perform(WM_LBUTTONDOWN, MK_LBUTTON, sferon::PositionLParam(100, 100));
+  view->Perform(WM_MOUSEMOVE, MK_LBUTTON, sferon::PositionLParam(150, 125));
   EXPECT_EQ(view->Caption.operator AnsiString(), "Molecule - 10 away, turned 10 and 5 degrees");
   view->StartSpin(1, 0, 0.3f);
   view->SpinTimerTimer(nullptr);
