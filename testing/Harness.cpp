@@ -273,4 +273,15 @@ Comparison Harness::CompareFrame(const TCustomForm& form, const std::string& ref
   return CompareWithReference(frame, referencePath, tolerance, outputDir);
 }
 
+Difference Harness::CompareFrameDiffers(const TCustomForm& form, const Image& before,
+                                        Tolerance tolerance) const {
+  const Image frame = Frame(form);
+  if (frame.empty()) {
+    Difference none;
+    none.message = "no frame to compare: " + NoFrame(screen_, error_, form);
+    return none;
+  }
+  return CompareDiffering(frame, before, tolerance);
+}
+
 }  // namespace sferon::testing

@@ -167,6 +167,24 @@ Comparison Compare(const Image& actual, const Image& expected, Tolerance toleran
   return c;
 }
 
+Difference CompareDiffering(const Image& after, const Image& before, Tolerance tolerance) {
+  Difference d;
+  if (after.empty() || before.empty()) {
+    d.message = "there is no picture to tell apart: the " + std::string(after.empty() ? "new" : "earlier") +
+                " one is empty";
+    return d;
+  }
+  const Comparison c = Compare(after, before, tolerance);
+  d.differs = !c.matches;
+  d.differing = c.differing;
+  d.box = c.box;
+  if (!d.differs)
+    d.message = "the pictures are alike: " + std::to_string(c.differing) + " pixels differ by more than " +
+                std::to_string(tolerance.channel) + " in a channel, and more than " +
+                std::to_string(tolerance.pixels) + " must";
+  return d;
+}
+
 Image DiffImage(const Image& actual, const Image& expected, int channel) {
   Image diff(expected.width, expected.height);
   if (actual.width != expected.width || actual.height != expected.height) return diff;

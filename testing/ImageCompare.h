@@ -29,6 +29,21 @@ struct Comparison {
 // `actual` against `expected`. Pictures of different sizes never match.
 Comparison Compare(const Image& actual, const Image& expected, Tolerance tolerance);
 
+// The other way round, for a test that something changed what is seen.
+struct Difference {
+  bool differs = false;       // by more than the tolerance allows
+  std::size_t differing = 0;  // as in Comparison
+  Rect box;
+  std::string message;  // for a failing test: why they count as alike
+  explicit operator bool() const { return differs; }
+};
+
+// `after` against `before`: holds when more pixels than `tolerance.pixels`
+// are further off than `tolerance.channel`, or the sizes differ. An empty
+// picture differs from nothing (there was no frame): it fails and says so.
+// Reads and writes no file, with SFERON_UPDATE_REFERENCE=1 too.
+Difference CompareDiffering(const Image& after, const Image& before, Tolerance tolerance);
+
 // Where two pictures of one size differ: each pixel further off than
 // `channel` in red, every other one the expected pixel at a third of its
 // brightness, so that the differences stand out on the picture they are in.

@@ -126,6 +126,12 @@ class Harness {
   // form), and no reference is written.
   Comparison CompareFrame(const TCustomForm& form, const std::string& referencePath, Tolerance tolerance,
                           const std::string& outputDir = "") const;
+  // Frame(form) against a frame taken before (see CompareDiffering), for
+  // a test that something changed what is seen: holds when they differ by
+  // more than `tolerance` allows. Never writes a file; with no frame it
+  // fails and says why.
+  Difference CompareFrameDiffers(const TCustomForm& form, const Image& before,
+                                 Tolerance tolerance = {}) const;
 
  private:
   // Our own tests start it with a test tool between the program and the

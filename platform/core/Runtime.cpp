@@ -97,7 +97,13 @@ void RuntimeState::Dispatch(const QueuedMessage& m) {
 
 RuntimeState& Runtime() {
   if (!g_runtime) {
-    std::fprintf(stderr, "platform: used before StartRuntime()\n");
+    // The internal name would tell a user nothing: say which public call
+    // starts the program.
+    std::fprintf(stderr,
+                 "Sferon: a form, timer or message box was used before the application was started. "
+                 "A program starts it with platform::RunProgram(argc, argv, WinMain) in main (<sferon/Program.h>), "
+                 "or has no main and gets the library's; a test starts it with a sferon::testing::Harness "
+                 "(<sferon/Testing.h>) made before its forms.\n");
     std::abort();
   }
   return *g_runtime;

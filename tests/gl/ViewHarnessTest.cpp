@@ -259,6 +259,48 @@ TEST_F(ViewHarnessTest, AFormWithoutAGlSurfaceHasNoFrameAndTheComparisonSaysWhy)
   EXPECT_NE(error.find("no frame to save: the form's window has no GL surface"), std::string::npos) << error;
 }
 
+// A view whose frame changes with a drag, and with nothing else.
+class TDraggedView : public TSferon {
+ public:
+  explicit TDraggedView(TComponent* owner) : TSferon(owner) {}
+
+ protected:
+  void DrawScene() override {
+    glBegin(GL_TRIANGLES);
+    glColor3ub(255, 0, 0);
+    glVertex3f(-2, -1, 0);
+    glVertex3f(2, -1, 0);
+    glVertex3f(0, 2, 1);
+    glEnd();
+  }
+};
+
+TEST_F(ViewHarnessTest, AFrameThatMustDifferIsToldApartWithoutAnyFileWritten) {
+  auto* view = harness_.Create<TDraggedView>(200, 150);
+  const Image before = harness_.Frame(*view);
+  const std::string dir = ::testing::TempDir() + "sferon-differ-" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  setenv("SFERON_UPDATE_REFERENCE", "1", 1);
+  setenv("SFERON_TEST_OUTPUT_DIR", dir.c_str(), 1);
+  const auto unchanged = harness_.CompareFrameDiffers(*view, before, {8, 20});
+  EXPECT_FALSE(unchanged);
+  EXPECT_NE(unchanged.message.find("alike"), std::string::npos) << unchanged.message;
+  harness_.Drag(*view, Button::kLeft, {100, 75}, {150, 75});
+  const auto dragged = harness_.CompareFrameDiffers(*view, before, {8, 20});
+  EXPECT_TRUE(dragged) << dragged.message;
+  EXPECT_GT(dragged.differing, 20u);
+  unsetenv("SFERON_UPDATE_REFERENCE");
+  unsetenv("SFERON_TEST_OUTPUT_DIR");
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  std::filesystem::remove_all(dir);
+
+  auto* plain = harness_.Create<TRecordingForm>(200, 150);
+  const auto none = harness_.CompareFrameDiffers(*plain, before);
+  EXPECT_FALSE(none);
+  EXPECT_NE(none.message.find("no frame to compare: the form's window has no GL surface"), std::string::npos)
+      << none.message;
+}
+
 TEST_F(ViewHarnessTest, OneHarnessAtATime) {
   Harness second;
   EXPECT_FALSE(second.Started());

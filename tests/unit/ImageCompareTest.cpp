@@ -67,6 +67,32 @@ TEST(ImageCompareTest, ToleranceAllowsSmallChangesAndAFewPixels) {
   }
 }
 
+// "Must differ": the same table read the other way, and sizes and empty
+// pictures, which a reference comparison never meets in this form.
+TEST(ImageCompareTest, ADifferenceHoldsWhereAComparisonWouldFail) {
+  const struct {
+    const char* name;
+    Image after, before;
+    Tolerance tolerance;
+    bool differs;
+    const char* says;
+  } cases[] = {
+      {"the same", Picture(), Picture(), {0, 0}, false, "alike: 0 pixels differ"},
+      {"within the channel tolerance", Picture(100, 8), Picture(), {8, 0}, false, "alike: 0 pixels"},
+      {"as many pixels as allowed", Picture(5, 50), Picture(), {8, 5}, false, "more than 5 must"},
+      {"one more", Picture(6, 50), Picture(), {8, 5}, true, ""},
+      {"another size", Image(10, 10, Rgb{100, 100, 100}), Picture(), {}, true, ""},
+      {"no new picture", Image(), Picture(), {}, false, "the new one is empty"},
+      {"no earlier one", Picture(), Image(), {}, false, "the earlier one is empty"},
+  };
+  for (const auto& c : cases) {
+    const auto result = sferon::testing::CompareDiffering(c.after, c.before, c.tolerance);
+    EXPECT_EQ(static_cast<bool>(result), c.differs) << c.name;
+    EXPECT_NE(result.message.find(c.says), std::string::npos) << c.name << ": " << result.message;
+    EXPECT_EQ(result.message.empty(), c.differs) << c.name << ": " << result.message;
+  }
+}
+
 TEST(ImageCompareTest, AMismatchSaysHowManyDifferAndWhere) {
   Image actual = Picture();
   actual.setPixel(4, 2, Rgb{0, 0, 0});
