@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Zlib
 #include "vcl/FloatFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -9,15 +10,9 @@
 
 namespace {
 
-constexpr int kSignificantDigits = 15;
 constexpr int kLowestPlainExponent = -4;
-constexpr int kHighestPlainExponent = kSignificantDigits - 1;
 
-// value = d1.d2d3... x 10^exponent, digits without sign or point.
-struct Decimal {
-  std::string digits;
-  int exponent = 0;
-};
+using Decimal = platform::DecimalDigits;
 
 // The C library rounds exactly (an exact tie to even) and moves a carry into
 // the exponent, so its scientific form is the rounding done right.
@@ -42,7 +37,7 @@ Decimal Scientific(long double positive, int significant) {
   return d;
 }
 
-// Whether `positive` equals the 16-digit decimal `d` exactly (d ending in 5,
+// Whether `positive` equals the decimal `d` of up to 19 digits exactly (d ending in 5,
 // so odd). With value = m x 2^q, m odd, and d = D x 10^k = D x 5^k x 2^k,
 // equality needs q == k and m == D x 5^k (or m x 5^-k == D when k < 0).
 bool EqualsExactly(long double positive, const Decimal& d) {
@@ -86,23 +81,24 @@ void IncrementLastDigit(Decimal& d) {
 }
 
 // The class library rounds a tie away from zero where printf rounds it to
-// even. A tie is a value whose exact decimal is 16 digits ending in 5.
-Decimal RoundToSignificant(long double positive) {
-  Decimal wider = Scientific(positive, kSignificantDigits + 1);
+// even. A tie is a value whose exact decimal is one digit longer, ending
+// in 5.
+Decimal RoundToSignificant(long double positive, int significant) {
+  Decimal wider = Scientific(positive, significant + 1);
   if (!wider.digits.empty() && wider.digits.back() == '5' && EqualsExactly(positive, wider)) {
     wider.digits.pop_back();
     IncrementLastDigit(wider);
     return wider;
   }
-  return Scientific(positive, kSignificantDigits);
+  return Scientific(positive, significant);
 }
 
-std::string Layout(const Decimal& rounded) {
+std::string Layout(const Decimal& rounded, int significant) {
   std::string digits = rounded.digits;
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   const int e = rounded.exponent;
   std::string text;
-  if (e < kLowestPlainExponent || e > kHighestPlainExponent) {
+  if (e < kLowestPlainExponent || e > significant - 1) {
     text += digits[0];
     if (digits.size() > 1) text.append(".").append(digits, 1, std::string::npos);
     text += 'E';
@@ -124,11 +120,70 @@ std::string Layout(const Decimal& rounded) {
 
 namespace platform {
 
-std::string FormatFloatGeneral(long double value) {
+DecimalDigits RoundedDigits(long double positive, int significant) {
+  return RoundToSignificant(positive, std::min(std::max(significant, 1), 18));
+}
+
+namespace {
+
+// The first `kept` digits of `d`, the rest rounded into them (a 5 goes
+// up). `kept` may be 0 (the digits round to 0 or to one unit at the
+// exponent above) or more than there are (zeros follow).
+DecimalDigits Truncated(const DecimalDigits& d, int kept) {
+  DecimalDigits r{d.digits, d.exponent};
+  if (kept < 0) return {"", d.exponent};
+  if (std::size_t(kept) >= r.digits.size()) {
+    r.digits.append(std::size_t(kept) - r.digits.size(), '0');
+    return r;
+  }
+  const bool up = r.digits[std::size_t(kept)] >= '5';
+  r.digits.resize(std::size_t(kept));
+  if (!up) return r;
+  for (std::size_t i = r.digits.size(); i-- > 0;) {
+    if (r.digits[i] != '9') {
+      ++r.digits[i];
+      return r;
+    }
+    r.digits[i] = '0';
+  }
+  r.digits.insert(r.digits.begin(), '1');  // 99..9 became 100..0: one digit more, at the exponent above
+  ++r.exponent;
+  if (kept > 0) r.digits.pop_back();
+  return r;
+}
+
+}  // namespace
+
+DecimalDigits ShownDigits(long double positive, int significant) {
+  return Truncated(RoundedDigits(positive), std::max(significant, 1));
+}
+
+FixedDigits ShownFixed(long double positive, int places) {
+  const DecimalDigits d = RoundedDigits(positive);
+  // Digits down to the last place: those of the whole part and `places` more.
+  const int kept = d.exponent + 1 + places;
+  if (kept < 0) return {"", std::string(std::size_t(places), '0')};
+  const DecimalDigits r = Truncated(d, kept);
+  std::string all = r.digits;  // the digits down to 10^-places
+  const int wholeDigits = r.exponent + 1;
+  FixedDigits f;
+  if (wholeDigits > 0) {
+    f.whole = all.substr(0, std::size_t(wholeDigits));
+    f.fraction = all.substr(std::size_t(wholeDigits));
+  } else {
+    f.fraction = std::string(std::size_t(-wholeDigits), '0') + all;
+  }
+  f.fraction.resize(std::size_t(places), '0');
+  while (!f.whole.empty() && f.whole[0] == '0') f.whole.erase(0, 1);
+  return f;
+}
+
+std::string FormatFloatGeneral(long double value, int significant) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0) return "0";
-  const std::string magnitude = Layout(RoundToSignificant(std::fabs(value)));
+  significant = std::min(std::max(significant, 1), 18);
+  const std::string magnitude = Layout(RoundToSignificant(std::fabs(value), significant), significant);
   return value < 0 ? "-" + magnitude : magnitude;
 }
 

@@ -5,6 +5,7 @@
 // compiled; it becomes UTF-8 only where it reaches the window system.
 #pragma once
 
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -43,8 +44,88 @@ class Exception : public std::exception {
   AnsiString Message;
 };
 
+// A text that cannot be made a number, or a Format whose arguments do not
+// fit it.
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // General format, 15 significant digits; whole numbers without a fraction.
 AnsiString FloatToStr(long double value);
+
+// Number text, like FloatToStr always with '.' for the decimal point and
+// ',' between thousands, whatever the C locale says. Both start from the
+// 15 significant digits FloatToStr shows and round them, a tie away from
+// zero: 2.675 with two decimals is "2.68".
+//
+// FormatFloat lays a number out by a picture:
+//   0      a digit, 0 where the number has none there
+//   #      a digit, nothing where the number has none there
+//   .      the decimal point (the first one; shown only with digits after it)
+//   ,      anywhere among the places before the point: a ',' between
+//          each three digits of the whole part
+//   E+ E- e+ e-   scientific: the exponent follows, with its sign always
+//          (+) or only when negative (-), and at least as many digits as
+//          the '0's after it (up to 4)
+//   'x' "x"       the text between the quotes, as it is
+//   ;      separates a picture for positive numbers, one for negative
+//          ones (written without a minus of its own) and one for zero
+// The whole part always shows all its digits, the first place taking
+// those there are no places for. A number that rounds to zero takes the
+// zero picture if there is one, and has no minus sign. An empty picture,
+// NaN and the infinities give FloatToStr's text, as do numbers of 10^18
+// and beyond in a picture without an exponent.
+//   FormatFloat("0.00", 3.14159)          "3.14"
+//   FormatFloat("#,##0.0", 1234567.89)    "1,234,567.9"
+//   FormatFloat("0.###E+00", 12345)       "1.235E+04"
+//   FormatFloat("0.0;(0.0);'zero'", -2)   "(2.0)"
+AnsiString FormatFloat(const AnsiString& format, long double value);
+
+// One argument of Format: a number of one of C++'s kinds, or a text.
+class TVarRec {
+ public:
+  enum TKind { vtInteger, vtInt64, vtExtended, vtString };
+  TVarRec(int v) : Kind(vtInteger), Int(v) {}                                  // NOLINT: implicit, as a list
+  TVarRec(long v) : Kind(vtInt64), Int(v) {}                                   // NOLINT
+  TVarRec(long long v) : Kind(vtInt64), Int(v) {}                              // NOLINT
+  TVarRec(unsigned v) : Kind(vtInt64), Int(v) {}                               // NOLINT
+  TVarRec(unsigned long v) : Kind(vtInt64), Int(static_cast<long long>(v)) {}  // NOLINT
+  TVarRec(unsigned long long v) : Kind(vtInt64), Int(static_cast<long long>(v)) {}  // NOLINT
+  TVarRec(double v) : Kind(vtExtended), Float(v) {}                                 // NOLINT
+  TVarRec(long double v) : Kind(vtExtended), Float(v) {}                            // NOLINT
+  TVarRec(const char* v) : Kind(vtString), Text(v) {}                               // NOLINT
+  TVarRec(const AnsiString& v) : Kind(vtString), Text(v) {}                         // NOLINT
+  TVarRec(float v) : TVarRec(static_cast<double>(v)) {}                             // NOLINT
+  TKind Kind;
+  long long Int = 0;
+  long double Float = 0;
+  AnsiString Text;
+};
+
+// Text with arguments put in, as the class library's Format does it:
+//   Format("%d of %d, %.1f%%", {3, 8, 37.5})   "3 of 8, 37.5%"
+// Each specifier is %[index:][-][width][.precision]type; width and
+// precision may be '*', taken from the next argument (an integer). Index n
+// takes the n-th argument (from 0) and goes on from there. A width pads
+// with spaces on the left, or on the right after '-'. The types:
+//   d   an integer in decimal; the precision is the least number of digits
+//   u   the same, the integer taken as unsigned (32 bits for an int)
+//   x   an integer in hexadecimal, upper case (two's complement when
+//       negative); the precision is the least number of digits
+//   f   a number with `precision` decimals (2 if none)
+//   n   the same with ',' between thousands
+//   e   scientific, "-d.ddd...E+ddd": `precision` significant digits (15
+//       if none), the exponent with its sign and at least 3 digits
+//   g   the shorter of plain and scientific with `precision` significant
+//       digits (15 if none), as FloatToStr writes it
+//   s   a text; the precision is the most characters taken
+//   %%  a '%'
+// The number types take integers and floating-point numbers alike; d, u
+// and x take only integers, and s only texts. A specifier with no
+// argument left, an argument of a kind its type does not take, or a type
+// not in the list throws EConvertError.
+AnsiString Format(const AnsiString& format, std::initializer_list<TVarRec> args);
 
 // Decimal, with a minus sign for negative numbers and nothing else: no
 // grouping, whatever the locale. One for each signed type that a 64-bit
