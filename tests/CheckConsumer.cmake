@@ -2,7 +2,8 @@
 # Builds the cube example as another project would:
 #   MODE=install       against an installed view, with find_package(Sferon);
 #                      also builds the cube's test on the installed harness
-#                      (Sferon::testing) and runs it
+#                      (Sferon::testing) and runs it, and each other
+#                      example (point cloud, shaders, overlay) with its test
 #   MODE=pkg-config    against an installed view, with pkg-config alone; also
 #                      compiles each installed header on its own, builds
 #                      the cube's test with sferon-testing.pc, and checks
@@ -105,4 +106,21 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the cube's test, built on the installed harness, failed:\n${out}\n${err}")
 endif()
 
-message(STATUS "built ${build}/sferon-cube and its test against ${prefix}; the test passes")
+# The other examples, each with its test, the same way.
+foreach(example pointcloud shaders overlay)
+  string(TOUPPER ${example} option)
+  set(example_build ${root}/${example})
+  run("configuring the ${example} example" ${CMAKE_COMMAND} -S ${SOURCE}/examples/${example} -B ${example_build}
+      -D${option}_TESTS=ON -DCMAKE_PREFIX_PATH=${prefix} "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}")
+  run("building the ${example} example" ${CMAKE_COMMAND} --build ${example_build} -j ${jobs})
+  if(NOT EXISTS ${example_build}/sferon-${example})
+    message(FATAL_ERROR "no sferon-${example} was built")
+  endif()
+  execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --output-on-failure WORKING_DIRECTORY ${example_build}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "100% tests passed")
+    message(FATAL_ERROR "the ${example} example's test, built on the installed harness, failed:\n${out}\n${err}")
+  endif()
+endforeach()
+
+message(STATUS "built ${build}/sferon-cube, the other examples and their tests against ${prefix}; the tests pass")
