@@ -7,11 +7,21 @@
 include(CMakePackageConfigHelpers)
 
 set(SFERON_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Sferon)
-install(TARGETS sferon_public sferon sferon_platform EXPORT SferonTargets
+set(SFERON_INSTALLED_TARGETS sferon_public sferon sferon_platform)
+if(SFERON_ON_WEB)
+  list(APPEND SFERON_INSTALLED_TARGETS sferon_web_options)
+endif()
+install(TARGETS ${SFERON_INSTALLED_TARGETS} EXPORT SferonTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES ${SFERON_INSTALLED_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/sferon)
 install(EXPORT SferonTargets NAMESPACE Sferon:: DESTINATION ${SFERON_CMAKE_DIR})
+# In a web page a program is made a page from our page's shell, with the
+# page's side of the backend; the link options of Sferon::sferon name them
+# where they are installed.
+if(SFERON_ON_WEB)
+  install(FILES platform/web/shell.html platform/web/page.js DESTINATION ${CMAKE_INSTALL_DATADIR}/sferon/web)
+endif()
 # The test harness, for users' own tests: Sferon::testing, its headers
 # beside the view's, and sferon-testing.pc. A package of its own within
 # Sferon's, which SferonConfig.cmake takes in when it is there.
@@ -59,6 +69,9 @@ endforeach()
 if(SFERON_ON_WINDOWS)
   set(SFERON_PC_REQUIRES "")
   set(SFERON_PC_SYSTEM_LIBS " -lglu32 -lopengl32 -lgdi32 -luser32 -static")
+elseif(SFERON_ON_WEB)
+  set(SFERON_PC_REQUIRES "")
+  set(SFERON_PC_SYSTEM_LIBS "")
 else()
   set(SFERON_PC_REQUIRES "gl glu sdl2 x11 wayland-client")
   set(SFERON_PC_SYSTEM_LIBS "")

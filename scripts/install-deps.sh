@@ -31,17 +31,25 @@ windows_test="wine wine64"
 # The desktops the end-to-end tests run the demo under: window managers on
 # Xvfb, and Wayland compositors nested in it (xfwm4 and mutter in a D-Bus
 # session of their own, which dbus-run-session starts).
+# The browser: pages built with Debian's emscripten (its JavaScript tools
+# run on the system's node, with their modules from node-acorn, which
+# emscripten depends on), tested in Debian's chromium, driven from node
+# through the DevTools protocol by the npm package in tests/web (its
+# version pinned in package-lock.json; it downloads no browser).
+web_build="cmake make emscripten nodejs"
+web_test="chromium npm"
 desktops="openbox fluxbox xfwm4 icewm twm awesome i3-wm weston sway mutter dbus"
 test_tools="$test_tools $desktops"
 
 group="${1:-build}"
 case "$group" in
   build) wanted="$build" ;;
-  test) wanted="$build $test_tools $package_tools lintian $windows_build $windows_test" ;;
-  bench) wanted="$build $test_tools $windows_build $windows_test $bench_tools" ;;
+  test) wanted="$build $test_tools $package_tools lintian $windows_build $windows_test $web_build $web_test" ;;
+  bench) wanted="$build $test_tools $windows_build $windows_test $bench_tools $web_build $web_test" ;;
   package) wanted="$build $package_tools" ;;
   windows) wanted="$windows_build" ;;
-  *) echo "usage: $0 [build|test|bench|package|windows]" >&2; exit 2 ;;
+  web) wanted="$web_build" ;;
+  *) echo "usage: $0 [build|test|bench|package|windows|web]" >&2; exit 2 ;;
 esac
 
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
@@ -63,8 +71,21 @@ for p in $wanted; do
     *) missing="$missing $p" ;;
   esac
 done
+# The browser tests' client, from npm, as package-lock.json pins it;
+# again only when its folder lacks it or the lock changed since.
+browser_client() {
+  case "$group" in test | bench) ;; *) return 0 ;; esac
+  dir="$(dirname "$0")/../tests/web"
+  if [ -f "$dir/node_modules/.package-lock.json" ] && ! [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then
+    return 0
+  fi
+  echo "Installing the browser tests' npm client (tests/web)"
+  (cd "$dir" && npm ci --no-audit --no-fund --ignore-scripts)
+}
+
 if [ -z "$missing" ]; then
   comma_locale
+  browser_client
   exit 0
 fi
 
@@ -74,3 +95,4 @@ $sudo apt-get update -q
 # shellcheck disable=SC2086
 $sudo apt-get install -y -q --no-install-recommends $missing </dev/null
 comma_locale
+browser_client

@@ -20,6 +20,10 @@
 #                           core; nothing includes it
 #   windows                 on Windows, that half on Win32 itself, and the
 #                           vocabulary and calls as <windows.h> has them
+#   web                     in a web page: the browser backend, under the
+#                           core (with the box's portable rules), its GL
+#                           layer, and the process entry, which starts the
+#                           application as widgetset does
 #   view, demo, app         the program, over the class library
 # Also: only the SDL backend's rooms include SDL, and a header installed
 # for users includes only headers installed with it.
@@ -48,8 +52,11 @@ set(allowed_app platform/vcl/ demo/ app/)
 # Files by path prefix that keep to a narrower rule than their folder's.
 set(portable_box platform/box/BoxStyle. platform/box/BoxLayout.)
 set(allowed_portable_box ${ground} ${portable_box})
+set(allowed_platform/web ${ground} platform/core/ platform/web/ ${portable_box})
+set(web_entry platform/web/WebProgram.)
+set(allowed_web_entry ${ground} platform/vcl/Program.h platform/widgetset/CommandLine.h)
 set(folders platform/vocabulary platform/text platform/api platform/core ${sdl_rooms} platform/null
-            platform/coreapi platform/vcl platform/widgetset platform/windows view demo app)
+            platform/coreapi platform/vcl platform/widgetset platform/windows platform/web view demo app)
 string(REGEX REPLACE "/;" ";" folders "${folders};")
 string(REGEX REPLACE ";$" "" folders "${folders}")
 
@@ -95,6 +102,10 @@ foreach(folder ${folders})
     starts_with_any(${f} "${portable_box}" portable)
     if(portable)
       set(rule portable_box)
+    endif()
+    starts_with_any(${f} "${web_entry}" entry)
+    if(entry)
+      set(rule web_entry)
     endif()
     file(STRINGS ${ROOT}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line ${lines})

@@ -4,7 +4,12 @@
 namespace platform {
 namespace {
 
+// A web page has no SDL; the desktop build has no page.
+#ifdef __EMSCRIPTEN__
+const BackendDriver* const kDrivers[] = {&kWebDriver, &kNullDriver};
+#else
 const BackendDriver* const kDrivers[] = {&kSdlDriver, &kOffscreenDriver, &kNullDriver};
+#endif
 
 }  // namespace
 

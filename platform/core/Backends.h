@@ -4,6 +4,7 @@
 //   offscreen  SDL2 on SDL's offscreen driver: real GL through EGL, no
 //              display
 //   null       headless: window state only, no GL
+//   web        in a web page (the browser build): canvases and WebGL
 // Each backend defines its own entries beside its code; the table only
 // lists them, in the order a search by name tries them.
 #pragma once
@@ -27,6 +28,7 @@ struct BackendDriver {
 extern const BackendDriver kSdlDriver;        // sdl/SdlEntry.cpp
 extern const BackendDriver kOffscreenDriver;  // sdl/SdlEntry.cpp
 extern const BackendDriver kNullDriver;       // null/NullEntry.cpp
+extern const BackendDriver kWebDriver;        // web/WebEntry.cpp, in the browser build
 
 // Null for a name no driver has.
 const BackendDriver* FindBackendDriver(const std::string& name);

@@ -5,7 +5,9 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <locale>
 #include <optional>
+#include <sstream>
 
 #include "text/Codepage.h"
 
@@ -25,6 +27,23 @@ int HexValue(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
+}
+
+// A number as the resource writes it, '.' for the decimal point whatever
+// the C locale says; false when it is out of range or has more after it.
+// Where the C++ library reads no floating-point numbers with from_chars
+// (libc++ of clang 14, which the browser build uses), a stream in the
+// classic locale reads them.
+bool ReadReal(std::string_view number, double& out) {
+#if defined(__cpp_lib_to_chars)
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), out);
+  return error == std::errc() && end == number.data() + number.size();
+#else
+  std::istringstream in{std::string(number)};
+  in.imbue(std::locale::classic());
+  in >> out;
+  return !in.fail() && in.peek() == std::char_traits<char>::eof();
+#endif
 }
 
 std::string DescribeByte(char c) {
@@ -152,9 +171,7 @@ class Lexer {
     }
     const std::string_view number = text_.substr(start, pos_ - start);
     if (isFloat) {
-      // from_chars reads '.' whatever the C locale says.
-      const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), t.real);
-      if (error != std::errc() || end != number.data() + number.size()) Fail(line_, "number out of range");
+      if (!ReadReal(number, t.real)) Fail(line_, "number out of range");
       t.kind = TokenKind::Float;
       return;
     }

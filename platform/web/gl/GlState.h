@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: Zlib
+// The state of the GL 1.1 immediate mode that WebGL does not have, kept per
+// WebGL context as GL keeps it per context: the two matrix stacks, the
+// current colour, the primitive being built, and the shader and buffer that
+// draw it. Several views on one page each draw with a context of their own,
+// so nothing here is global but the table of contexts.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <array>
+#include <vector>
+
+namespace platform::webgl {
+
+using Matrix = std::array<float, 16>;  // column-major, as GL keeps it
+
+Matrix Identity();
+// a times b, each element summed from the left in floats, as GL multiplies.
+Matrix Multiply(const Matrix& a, const Matrix& b);
+
+struct Vertex {
+  float x, y, z;
+  float r, g, b, a;
+};
+
+struct ContextState {
+  // GL keeps 32 model-view and 2 projection matrices at least; so do we.
+  std::vector<Matrix> modelView{Identity()};
+  std::vector<Matrix> projection{Identity()};
+  GLenum matrixMode = 0x1700;  // GL_MODELVIEW
+  std::array<float, 4> color{1, 1, 1, 1};
+  GLenum primitive = 0;
+  bool building = false;  // between glBegin and glEnd
+  std::vector<Vertex> vertices;
+  GLenum error = GL_NO_ERROR;  // our own first error since glGetError
+
+  // What we made in WebGL for the drawing: made on the first draw, made
+  // again after the context was lost and restored.
+  GLuint program = 0, buffer = 0;
+  GLint modelViewAt = -1, projectionAt = -1, positionAt = -1, colorAt = -1;
+
+  // Capabilities and the viewport as the program set them, to be set again
+  // when a lost context comes back.
+  bool depthTest = false;
+  std::array<GLint, 4> viewport{0, 0, 0, 0};
+  bool viewportSet = false;
+  std::array<GLfloat, 4> clearColor{0, 0, 0, 0};
+
+  Matrix& Current() { return matrixMode == 0x1701 ? projection.back() : modelView.back(); }
+  std::vector<Matrix>& CurrentStack() { return matrixMode == 0x1701 ? projection : modelView; }
+  void Fail(GLenum e) {
+    if (error == GL_NO_ERROR) error = e;
+  }
+};
+
+// The state of the context current now; a context-less fallback when none
+// is, so that a call without a context does no harm.
+ContextState& Current();
+
+// The context was deleted: its state goes.
+void ForgetContext(int context);
+// The context was lost and has come back empty: the shader and buffer are
+// made again on the next draw, and what the program set is set again now
+// (the context must be current).
+void RestoreContext(int context);
+
+}  // namespace platform::webgl

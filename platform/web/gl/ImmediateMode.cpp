@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: Zlib
+// glBegin/glEnd on WebGL: the vertices of a primitive are gathered with the
+// colour current at each, and drawn at glEnd in one call with a shader that
+// does what the fixed pipeline does with no lighting or texture: the
+// model-view, then the projection, and the vertex's colour. Quads and
+// polygons, which WebGL lacks, become triangles.
+#include <GL/gl.h>
+#include <webgl/webgl1.h>
+
+#include "web/gl/GlState.h"
+
+namespace platform::webgl {
+namespace {
+
+constexpr char kVertexShader[] =
+    "attribute vec3 position;\n"
+    "attribute vec4 color;\n"
+    "uniform mat4 modelView;\n"
+    "uniform mat4 projection;\n"
+    "varying vec4 shade;\n"
+    "void main() {\n"
+    "  gl_Position = projection * (modelView * vec4(position, 1.0));\n"
+    "  shade = color;\n"
+    "}\n";
+constexpr char kFragmentShader[] =
+    "precision mediump float;\n"
+    "varying vec4 shade;\n"
+    "void main() { gl_FragColor = shade; }\n";
+
+GLuint Compile(GLenum kind, const char* source) {
+  const GLuint shader = emscripten_glCreateShader(kind);
+  emscripten_glShaderSource(shader, 1, &source, nullptr);
+  emscripten_glCompileShader(shader);
+  return shader;
+}
+
+// Made once a context, on its first draw; false while the context is lost.
+bool ReadyToDraw(ContextState& s) {
+  if (s.program) return true;
+  const GLuint program = emscripten_glCreateProgram();
+  if (!program) return false;
+  const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+  emscripten_glAttachShader(program, vs);
+  emscripten_glAttachShader(program, fs);
+  emscripten_glBindAttribLocation(program, 0, "position");
+  emscripten_glBindAttribLocation(program, 1, "color");
+  emscripten_glLinkProgram(program);
+  emscripten_glDeleteShader(vs);
+  emscripten_glDeleteShader(fs);
+  GLint linked = 0;
+  emscripten_glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    emscripten_glDeleteProgram(program);
+    return false;
+  }
+  s.program = program;
+  s.positionAt = 0;
+  s.colorAt = 1;
+  s.modelViewAt = emscripten_glGetUniformLocation(program, "modelView");
+  s.projectionAt = emscripten_glGetUniformLocation(program, "projection");
+  emscripten_glGenBuffers(1, &s.buffer);
+  return true;
+}
+
+// The primitive WebGL draws for ours, and our vertices in its order.
+GLenum DrawnAs(GLenum primitive, std::vector<Vertex>& v) {
+  switch (primitive) {
+    case GL_QUADS: {
+      std::vector<Vertex> triangles;
+      triangles.reserve(v.size() / 4 * 6);
+      for (size_t q = 0; q + 3 < v.size(); q += 4)
+        for (size_t corner : {0, 1, 2, 0, 2, 3}) triangles.push_back(v[q + corner]);
+      v.swap(triangles);
+      return GL_TRIANGLES;
+    }
+    case GL_QUAD_STRIP: return GL_TRIANGLE_STRIP;
+    case GL_POLYGON: return GL_TRIANGLE_FAN;
+    default: return primitive;
+  }
+}
+
+bool IsPrimitive(GLenum mode) { return mode <= GL_POLYGON; }
+
+void Emit(float x, float y, float z) {
+  ContextState& s = Current();
+  if (!s.building) return;  // outside glBegin/glEnd a vertex does nothing
+  s.vertices.push_back({x, y, z, s.color[0], s.color[1], s.color[2], s.color[3]});
+}
+
+void SetColor(float r, float g, float b, float a) { Current().color = {r, g, b, a}; }
+
+}  // namespace
+}  // namespace platform::webgl
+
+using namespace platform::webgl;
+
+extern "C" {
+
+void glBegin(GLenum mode) {
+  ContextState& s = Current();
+  if (s.building || !IsPrimitive(mode)) {
+    s.Fail(s.building ? GL_INVALID_OPERATION : GL_INVALID_ENUM);
+    return;
+  }
+  s.building = true;
+  s.primitive = mode;
+  s.vertices.clear();
+}
+
+void glEnd() {
+  ContextState& s = Current();
+  if (!s.building) {
+    s.Fail(GL_INVALID_OPERATION);
+    return;
+  }
+  s.building = false;
+  const GLenum mode = DrawnAs(s.primitive, s.vertices);
+  if (s.vertices.empty() || !ReadyToDraw(s)) return;
+  emscripten_glUseProgram(s.program);
+  emscripten_glUniformMatrix4fv(s.modelViewAt, 1, GL_FALSE, s.modelView.back().data());
+  emscripten_glUniformMatrix4fv(s.projectionAt, 1, GL_FALSE, s.projection.back().data());
+  emscripten_glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
+  emscripten_glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(Vertex)),
+                          s.vertices.data(), GL_STREAM_DRAW);
+  emscripten_glEnableVertexAttribArray(s.positionAt);
+  emscripten_glEnableVertexAttribArray(s.colorAt);
+  emscripten_glVertexAttribPointer(s.positionAt, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+  emscripten_glVertexAttribPointer(s.colorAt, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                   reinterpret_cast<const void*>(offsetof(Vertex, r)));
+  emscripten_glDrawArrays(mode, 0, static_cast<GLsizei>(s.vertices.size()));
+}
+
+void glVertex2f(GLfloat x, GLfloat y) { Emit(x, y, 0); }
+void glVertex2i(GLint x, GLint y) { Emit(static_cast<float>(x), static_cast<float>(y), 0); }
+void glVertex3f(GLfloat x, GLfloat y, GLfloat z) { Emit(x, y, z); }
+void glVertex3d(GLdouble x, GLdouble y, GLdouble z) {
+  Emit(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+}
+void glVertex3fv(const GLfloat* v) { Emit(v[0], v[1], v[2]); }
+
+void glColor3f(GLfloat r, GLfloat g, GLfloat b) { SetColor(r, g, b, 1); }
+void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { SetColor(r, g, b, a); }
+void glColor3fv(const GLfloat* c) { SetColor(c[0], c[1], c[2], 1); }
+void glColor3ub(GLubyte r, GLubyte g, GLubyte b) { SetColor(r / 255.0f, g / 255.0f, b / 255.0f, 1); }
+void glColor4ub(GLubyte r, GLubyte g, GLubyte b, GLubyte a) {
+  SetColor(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
+}
+
+}  // extern "C"
