@@ -36,4 +36,7 @@ target_link_options(sferon_web_options INTERFACE -fexceptions -sASYNCIFY -sASYNC
   -sASYNCIFY_IMPORTS=[sferon_wait,sferon_dialog]
   "SHELL:--js-library $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/web/page.js>$<INSTALL_INTERFACE:$<INSTALL_PREFIX>/${CMAKE_INSTALL_DATADIR}/sferon/web/page.js>"
   "SHELL:--shell-file $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html>$<INSTALL_INTERFACE:$<INSTALL_PREFIX>/${CMAKE_INSTALL_DATADIR}/sferon/web/shell.html>")
+# A program is linked again when the page's side or the shell changes.
+set_property(TARGET sferon_web_options PROPERTY INTERFACE_LINK_DEPENDS
+  $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/web/page.js;${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html>)
 target_link_libraries(sferon_platform PUBLIC sferon_web_options)

@@ -63,7 +63,9 @@ mergeInto(LibraryManager.library, {
   // Suspends the program (Asyncify) until `ms` have passed (0: until the
   // browser has had its turn, negative: until woken), or it is woken. A
   // message through a MessageChannel comes after the browser's pending work
-  // but without the 4 ms that nested timeouts are held back.
+  // but without the 4 ms that nested timeouts are held back. Woken from the
+  // program's own event handler (sferon_wake), it resumes only once that
+  // handler has returned: the program is never resumed inside itself.
   sferon_wait: function (ms) {
     return Asyncify.handleSleep((wakeUp) => {
       let timer = null;
@@ -73,7 +75,7 @@ mergeInto(LibraryManager.library, {
         finished = true;
         if (timer !== null) clearTimeout(timer);
         if (Module.sferonWake === done) Module.sferonWake = null;
-        wakeUp();
+        queueMicrotask(() => wakeUp());
       };
       Module.sferonWake = done;
       if (ms === 0) {
