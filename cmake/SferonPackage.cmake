@@ -2,7 +2,8 @@
 # The Debian package `sferon` (make package): whatever `make install`
 # installs (the view's and the harness's static libraries, their public
 # headers, CMake package and pkg-config files, and sferon-demo), under
-# /usr, with Debian's copyright file and changelog beside them.
+# /usr, with Debian's copyright file and changelog beside them, and the
+# user guide, the examples and sferon-demo's manual page.
 #
 #   cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr
 #   cmake --build build/package && cd build/package && cpack -G DEB
@@ -31,6 +32,8 @@ if(NOT gzip_result EQUAL 0)
 endif()
 install(FILES ${SFERON_PACKAGE_FILES}/copyright ${SFERON_PACKAGE_FILES}/changelog.gz
   DESTINATION ${SFERON_PACKAGE_DOC_DIR})
+# The user guide, the examples and sferon-demo's manual page.
+include(${CMAKE_CURRENT_LIST_DIR}/SferonUserDocs.cmake)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${SFERON_PACKAGE_NAME})

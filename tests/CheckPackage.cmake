@@ -3,10 +3,12 @@
 # (scripts/build-package.sh: a Release build of its own, here in this
 # test's folder), unpacked with dpkg-deb into a fresh folder, and used from
 # that folder alone:
-#   - the cube example and its test build against it with
-#     CMAKE_PREFIX_PATH, and the test passes; the cube builds with
-#     pkg-config alone too; both find every file of ours in the unpacked
-#     tree, none under /usr or in the build that made the package;
+#   - it carries the user guide, sferon-demo's manual page and the
+#     examples; the examples it carries, the cube and the others, build
+#     against it with CMAKE_PREFIX_PATH, with their tests, which pass; the
+#     cube builds with pkg-config alone too; all find every file of ours
+#     in the unpacked tree, none under /usr or in the build that made the
+#     package;
 #   - the package depends on the Debian package of every library and
 #     pkg-config module that a program built on the static libraries
 #     links, and of every shared library sferon-demo loads, at its start
@@ -22,7 +24,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/RunStep.cmake)
 set(root ${BINARY}/package-check)
 set(build ${root}/build)
 set(tree ${root}/unpacked)
-file(REMOVE_RECURSE ${tree} ${root}/cube ${root}/links ${root}/pkg-config)
+file(REMOVE_RECURSE ${tree} ${root}/cube ${root}/pointcloud ${root}/shaders ${root}/overlay ${root}/links
+  ${root}/pkg-config)
 
 run("building the package" sh ${SOURCE}/scripts/build-package.sh ${build} ${jobs})
 if(NOT out MATCHES "\nPackage: ([^\n]+)\n$")
@@ -80,18 +83,48 @@ if(NOT changelog_versions STREQUAL releases)
   message(FATAL_ERROR "CHANGELOG.md has the releases ${releases}, the package's changelog ${changelog_versions}")
 endif()
 
-# ---- The cube and its test, on the unpacked tree through CMake.
-run("configuring the cube" ${CMAKE_COMMAND} -S ${SOURCE}/examples/cube -B ${root}/cube -DCUBE_TESTS=ON
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=${usr})
-file(STRINGS ${root}/cube/CMakeCache.txt sferon_dir REGEX "^Sferon_DIR:")
-string(REGEX REPLACE "^[^=]*=" "" sferon_dir "${sferon_dir}")
-expect_in_tree("the cube's Sferon_DIR" "${sferon_dir}")
-run("building the cube" ${CMAKE_COMMAND} --build ${root}/cube -j ${jobs})
-execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --output-on-failure WORKING_DIRECTORY ${root}/cube
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the cube's test, built on the unpacked package, failed:\n${out}\n${err}")
+# ---- The documents for the user: the guide, with the pictures it shows,
+# the manual page, the examples.
+set(docs ${usr}/share/doc/sferon)
+file(READ ${SOURCE}/README.md readme)
+foreach(file user-guide.md docs/sferon-demo.png docs/sferon-about.png docs/differences.md
+             examples/cube/CubeView.h examples/pointcloud/helix.xyz ../../man/man1/sferon-demo.1.gz)
+  if(NOT EXISTS ${docs}/${file})
+    message(FATAL_ERROR "the package has no ${docs}/${file}")
+  endif()
+endforeach()
+file(READ ${docs}/user-guide.md guide)
+foreach(section "## Controls" "## A view of your own" "## Testing your own view" "## Windows")
+  string(FIND "${guide}" "\n${section}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the package's user guide has no section \"${section}\"")
+  endif()
+endforeach()
+string(FIND "${guide}" "\n## Build and run\n" at)
+if(NOT at EQUAL -1)
+  message(FATAL_ERROR "the package's user guide tells how to build this tree (\"## Build and run\")")
 endif()
+run("reading the manual page" gzip -dc ${usr}/share/man/man1/sferon-demo.1.gz)
+if(NOT out MATCHES "\\.TH SFERON-DEMO 1 \"\" \"Sferon ${VERSION}\"")
+  message(FATAL_ERROR "sferon-demo's manual page names no version ${VERSION}:\n${out}")
+endif()
+
+# ---- The examples the package carries, with their tests, on the unpacked
+# tree through CMake.
+foreach(example cube pointcloud shaders overlay)
+  string(TOUPPER ${example} option)
+  run("configuring the ${example} example" ${CMAKE_COMMAND} -S ${docs}/examples/${example} -B ${root}/${example}
+      -D${option}_TESTS=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=${usr})
+  file(STRINGS ${root}/${example}/CMakeCache.txt sferon_dir REGEX "^Sferon_DIR:")
+  string(REGEX REPLACE "^[^=]*=" "" sferon_dir "${sferon_dir}")
+  expect_in_tree("the ${example}'s Sferon_DIR" "${sferon_dir}")
+  run("building the ${example} example" ${CMAKE_COMMAND} --build ${root}/${example} -j ${jobs})
+  execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --output-on-failure WORKING_DIRECTORY ${root}/${example}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "100% tests passed")
+    message(FATAL_ERROR "the ${example}'s test, built on the unpacked package, failed:\n${out}\n${err}")
+  endif()
+endforeach()
 
 # ---- The cube through pkg-config alone.
 file(GLOB_RECURSE pc ${usr}/*/sferon.pc)
@@ -203,13 +236,16 @@ string(REGEX MATCHALL "(^|\n)W: [^\n]*" warnings "${lint}")
 list(LENGTH warnings warning_count)
 # And no warning on the two documents written for the package.
 string(REGEX MATCHALL "(^|\n)W: [^ ]+ [^ \n]*(changelog|copyright|dep5)[^ \n]*" own_warnings "${lint}")
-if(errors OR own_warnings)
-  message(FATAL_ERROR "lintian reports errors, or warnings on the changelog or copyright, on ${deb}:\n${lint}")
+# And every program has its manual page.
+string(REGEX MATCHALL "(^|\n)[EWI]: [^\n]*(manual-page|manpage|groff-message|whatis)[^\n]*" page_warnings "${lint}")
+if(errors OR own_warnings OR page_warnings)
+  message(FATAL_ERROR "lintian reports errors, or warnings on the changelog, the copyright or a manual "
+                      "page, on ${deb}:\n${lint}")
 endif()
 list(LENGTH modules module_count)
 list(LENGTH needed needed_count)
 list(LENGTH loaded loaded_count)
-message(STATUS "the package's cube builds and passes its test; Depends covers the link lines, "
+message(STATUS "the package's user guide and manual page are there; its examples build and pass their tests; Depends covers the link lines, "
                "${module_count} pkg-config modules, ${needed_count} libraries sferon-demo links "
                "and ${loaded_count} it loads at run time (${loaded}); "
                "lintian: no errors, ${warning_count} warnings\n${lint}")
