@@ -11,9 +11,14 @@
 // NoteBorders; the pointer held (SetCapture) while a mouse button is down.
 // Built for 64-bit Windows only: the window procedure is a lambda, whose
 // calling convention is the system's there alone.
-// Not implemented: several monitors, per-monitor DPI (the process is not
-// DPI-aware, so the system scales it), forms with parents, WM_SETTEXT from
-// outside (Caption is what the program set).
+// Not implemented: forms with parents, WM_SETTEXT from outside (Caption is
+// what the program set).
+//
+// Every size and place the form keeps is in the units of a 96-DPI screen
+// (windows/Dpi.h): the window's pixels at its density, converted here, and
+// the positions of mouse messages too. WM_DPICHANGED (the window moved to a
+// monitor of another density) takes the frame the system suggests; the
+// form's units stay, its pixels change.
 //
 // Left, Top, Width and Height are the outer frame, as GetWindowRect gives it;
 // ClientWidth and ClientHeight the client rectangle. A client size set
@@ -22,11 +27,14 @@
 // CreateWindowExW runs (WM_NCCREATE, WM_CREATE, the first WM_SIZE): the form
 // is passed in lpCreateParams and kept in GWLP_USERDATA, so the procedure
 // knows it from WM_NCCREATE on.
+#include <map>
 #include <string>
 
 #include "api/Win32.h"
 #include "vcl/Forms.h"
+#include "windows/Dpi.h"
 #include "windows/KeptException.h"
+#include "windows/Wheel.h"
 #include "windows/WideText.h"
 
 static_assert(sizeof(void*) == 8, "the window procedure's calling convention is the 64-bit one");
@@ -41,25 +49,57 @@ constexpr wchar_t kFormClassName[] = L"SferonForm";
 // always reaches the form, as on every platform.
 bool sizeReportedWhileCreating = false;
 
+// The touchpad's steps, added up for every form (the wheel is one).
+platform::windows::WheelNotches wheelNotches;
+
 HINSTANCE ThisModule() { return GetModuleHandleW(nullptr); }
 
-// What the frame of a form's window adds to its client area.
-SIZE FrameInsets() {
-  RECT r{0, 0, 0, 0};
-  AdjustWindowRectEx(&r, kFormStyle, FALSE, kFormExStyle);
-  return {r.right - r.left, r.bottom - r.top};
-}
+// What the frame of a form's window adds to its client area, in pixels.
+SIZE FrameInsets(int dpi) { return platform::windows::FrameInsets(kFormStyle, kFormExStyle, dpi); }
 
+// The window's outer frame, in units.
 RECT WindowRectOf(HWND window) {
+  using platform::windows::ToUnits;
   RECT r{0, 0, 0, 0};
   GetWindowRect(window, &r);
-  return r;
+  const int dpi = platform::windows::DpiOf(window);
+  return {ToUnits(r.left, dpi), ToUnits(r.top, dpi), ToUnits(r.right, dpi), ToUnits(r.bottom, dpi)};
 }
 
-SIZE ClientSizeOf(HWND window) {
+SIZE ClientPixelsOf(HWND window) {
   RECT r{0, 0, 0, 0};
   GetClientRect(window, &r);
   return {r.right - r.left, r.bottom - r.top};
+}
+
+// The client area, in units.
+SIZE ClientSizeOf(HWND window) {
+  const SIZE pixels = ClientPixelsOf(window);
+  const int dpi = platform::windows::DpiOf(window);
+  return {platform::windows::ToUnits(pixels.cx, dpi), platform::windows::ToUnits(pixels.cy, dpi)};
+}
+
+// The client area's pixels last passed on to each form: the same units can
+// be other pixels after a change of density, which the view must hear of.
+std::map<HWND, SIZE>& ReportedPixels() {
+  static std::map<HWND, SIZE>* const reported = new std::map<HWND, SIZE>;
+  return *reported;
+}
+
+bool IsMousePosition(UINT message) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK: return true;
+    default: return false;
+  }
 }
 
 // What the window procedure answers after the form has had a message. The
@@ -81,6 +121,7 @@ LRESULT Answer(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void TCustomForm::CreateHandle() {
   if (creatingHandle_ || handle_) return;
+  platform::windows::BecomeDpiAware();
   // A lambda in a member function may reach the form's private half.
   static const WNDPROC procedure = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
     if (message == WM_NCCREATE) {
@@ -92,7 +133,11 @@ void TCustomForm::CreateHandle() {
     // nor after WM_NCDESTROY.
     auto* form = reinterpret_cast<TCustomForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!form) return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    if (message == WM_NCDESTROY) {
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      platform::windows::ForgetDpi(window);
+      ReportedPixels().erase(window);
+    }
     try {
       form->Receive(message, wParam, lParam);
     } catch (...) {
@@ -113,16 +158,23 @@ void TCustomForm::CreateHandle() {
   }();
   if (!registered) throw Exception("Error creating window");
 
+  using platform::windows::ToPixels;
   creatingHandle_ = true;
   sizeReportedWhileCreating = false;
   const std::wstring title = platform::windows::WideFromCp1250(caption_.str());
-  const int x = positionGiven_ ? frame_.left : CW_USEDEFAULT;
-  const int y = positionGiven_ ? frame_.top : CW_USEDEFAULT;
-  const SIZE insets = FrameInsets();
-  const int width = clientWidthGiven_ ? frame_.width + insets.cx : frame_.width;
-  const int height = clientHeightGiven_ ? frame_.height + insets.cy : frame_.height;
-  const HWND window = CreateWindowExW(kFormExStyle, kFormClassName, title.c_str(), kFormStyle, x, y, width,
-                                      height, nullptr, nullptr, ThisModule(), this);
+  // The frame in the pixels of `dpi`.
+  const auto pixelsAt = [this](int dpi) {
+    const SIZE insets = FrameInsets(dpi);
+    return RECT{ToPixels(frame_.left, dpi), ToPixels(frame_.top, dpi),
+                ToPixels(frame_.width, dpi) + (clientWidthGiven_ ? insets.cx : 0),
+                ToPixels(frame_.height, dpi) + (clientHeightGiven_ ? insets.cy : 0)};
+  };
+  const int dpi = platform::windows::SystemDpi();
+  const RECT asked = pixelsAt(dpi);
+  const HWND window =
+      CreateWindowExW(kFormExStyle, kFormClassName, title.c_str(), kFormStyle,
+                      positionGiven_ ? asked.left : CW_USEDEFAULT, positionGiven_ ? asked.top : CW_USEDEFAULT,
+                      asked.right, asked.bottom, nullptr, nullptr, ThisModule(), this);
   if (!window) {
     handle_ = nullptr;
     creatingHandle_ = false;
@@ -130,6 +182,13 @@ void TCustomForm::CreateHandle() {
     throw Exception("Error creating window");
   }
   handle_ = window;
+  // Placed on a monitor of another density than the system's: its units
+  // there are other pixels.
+  if (platform::windows::DpiOf(window) != dpi) {
+    const RECT there = pixelsAt(platform::windows::DpiOf(window));
+    SetWindowPos(window, nullptr, there.left, there.top, there.right, there.bottom,
+                 SWP_NOZORDER | SWP_NOACTIVATE | (positionGiven_ ? 0 : SWP_NOMOVE));
+  }
   const RECT outer = WindowRectOf(window);
   frame_ = {outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
   const SIZE client = ClientSizeOf(window);
@@ -137,8 +196,10 @@ void TCustomForm::CreateHandle() {
   NoteBorders();
   creatingHandle_ = false;
   platform::windows::RethrowKeptException();
-  if (!sizeReportedWhileCreating)
+  if (!sizeReportedWhileCreating) {
+    ReportedPixels()[window] = ClientPixelsOf(window);
     Perform(WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(client.cx), static_cast<WORD>(client.cy)));
+  }
 }
 
 void TCustomForm::DestroyHandle() {
@@ -151,18 +212,28 @@ void TCustomForm::DestroyHandle() {
 }
 
 void TCustomForm::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsMousePosition(message))
+    lParam = platform::windows::PositionToUnits(lParam, platform::windows::DpiOf(handle_));
   switch (message) {
+    // What the window is, not what the message says: any program may send
+    // a WM_SIZE of any size or kind.
     case WM_SIZE: {
-      const ClientSize size = wParam == SIZE_MINIMIZED ? ClientSize{0, 0}
-                                                       : ClientSize{LOWORD(static_cast<DWORD>(lParam)),
-                                                                    HIWORD(static_cast<DWORD>(lParam))};
-      const bool same = size.width == client_.width && size.height == client_.height && wParam == sizeKind_;
+      const bool minimized = IsIconic(handle_);
+      wParam = minimized ? SIZE_MINIMIZED : IsZoomed(handle_) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+      const SIZE units = minimized ? SIZE{0, 0} : ClientSizeOf(handle_);
+      const SIZE pixels = minimized ? SIZE{0, 0} : ClientPixelsOf(handle_);
+      lParam = MAKELPARAM(static_cast<WORD>(units.cx), static_cast<WORD>(units.cy));
+      const ClientSize size{units.cx, units.cy};
+      SIZE& reported = ReportedPixels()[handle_];
+      const bool same = size.width == client_.width && size.height == client_.height && wParam == sizeKind_ &&
+                        pixels.cx == reported.cx && pixels.cy == reported.cy;
       if (creatingHandle_)
         sizeReportedWhileCreating = true;
       else if (same)
         return;
       client_ = size;
       sizeKind_ = wParam;
+      reported = pixels;
       if (wParam != SIZE_MINIMIZED) {
         const RECT outer = WindowRectOf(handle_);
         frame_.width = outer.right - outer.left;
@@ -195,6 +266,26 @@ void TCustomForm::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MBUTTONUP:
       if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) && GetCapture() == handle_) ReleaseCapture();
       break;
+    // Whole notches only (windows/Wheel.h).
+    case WM_MOUSEWHEEL: {
+      const int whole = wheelNotches.Add(GET_WHEEL_DELTA_WPARAM(wParam));
+      if (whole == 0) return;
+      wParam = MAKEWPARAM(GET_KEYSTATE_WPARAM(wParam), static_cast<WORD>(static_cast<SHORT>(whole)));
+      break;
+    }
+    // The system's suggestion keeps the window where it was on the old
+    // monitor, at the new density; WM_SIZE follows from SetWindowPos.
+    case WM_DPICHANGED: {
+      platform::windows::NoteDpi(handle_, HIWORD(wParam));
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      if (!suggested) break;
+      SetWindowPos(handle_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      const RECT outer = WindowRectOf(handle_);
+      if (!IsIconic(handle_))
+        frame_ = {outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
+      break;
+    }
     // The session ends: the form is closed as by its close button. The
     // system may end the process once every window has answered.
     case WM_ENDSESSION:
@@ -215,15 +306,19 @@ void TCustomForm::SetFrame(const Frame& frame) {
   if (!handle_) {
     // A size given as the client's is the client's; the frame comes round
     // it when the window is made.
-    const SIZE insets = FrameInsets();
+    const SIZE pixels = FrameInsets(platform::windows::SystemDpi());
+    const int dpi = platform::windows::SystemDpi();
+    const SIZE insets{platform::windows::ToUnits(pixels.cx, dpi), platform::windows::ToUnits(pixels.cy, dpi)};
     const auto inside = [](int outer, int border) { return outer > border ? outer - border : 0; };
     client_ = {clientWidthGiven_ ? frame.width : inside(frame.width, insets.cx),
                clientHeightGiven_ ? frame.height : inside(frame.height, insets.cy)};
     return;
   }
   // WM_SIZE and WM_MOVE come from inside the call.
-  SetWindowPos(handle_, nullptr, frame.left, frame.top, frame.width, frame.height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  using platform::windows::ToPixels;
+  const int dpi = platform::windows::DpiOf(handle_);
+  SetWindowPos(handle_, nullptr, ToPixels(frame.left, dpi), ToPixels(frame.top, dpi),
+               ToPixels(frame.width, dpi), ToPixels(frame.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
   SyncClientSize();
 }
 
@@ -235,6 +330,7 @@ void TCustomForm::SyncClientSize() {
   const SIZE size = ClientSizeOf(handle_);
   if (size.cx == client_.width && size.cy == client_.height) return;
   client_ = {size.cx, size.cy};
+  ReportedPixels()[handle_] = ClientPixelsOf(handle_);
   Perform(WM_SIZE, sizeKind_, MAKELPARAM(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy)));
 }
 

@@ -143,6 +143,49 @@ TEST_F(WindowsDemoTest, ArrowsTurnTheSceneAndQOrF2SwitchItsOwnTurning) {
   EscEndsWithZero("Esc");
 }
 
+// A WM_SIZE is only a report: one that another program sends, of a size or
+// a kind the window does not have, leaves the picture as it was, filling
+// the window and going on.
+TEST_F(WindowsDemoTest, AWmSizeFromAnotherProgramChangesNothing) {
+  struct Claim {
+    const char* what;
+    std::vector<std::string> size;  // kind, width, height
+  };
+  const Claim claims[] = {{"a 65535 by 100 client area", {"0", "65535", "100"}},
+                          {"a minimized window", {"1", "0", "0"}},
+                          {"a maximized one of 10 by 10", {"2", "10", "10"}}};
+  const std::string client = s.Probe({"client", "Sferon, OpenGL"}).out;
+  for (const Claim& claim : claims) {
+    std::vector<std::string> args{"size", "Sferon, OpenGL"};
+    args.insert(args.end(), claim.size.begin(), claim.size.end());
+    ASSERT_TRUE(s.Probe(args).status.ExitedWith(0)) << claim.what;
+    EXPECT_TRUE(PictureMoves(s)) << claim.what << ": the spin goes on being drawn";
+    const auto shot = s.Shot();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(LooksLikeTheScene(*shot)) << claim.what << ": the scene keeps its shape";
+  }
+  EXPECT_EQ(s.Probe({"client", "Sferon, OpenGL"}).out, client) << "the window did not change";
+  EscEndsWithZero("Esc");
+}
+
+// A precision touchpad's small steps add up to whole notches, in either
+// direction: twelve of 10 are one notch out (10 % further), eleven back are
+// nothing yet, and the twelfth is a notch in.
+TEST_F(WindowsDemoTest, TouchpadStepsOfTheWheelAddUpToWholeNotches) {
+  // The caption as Win32 has it, once the steps sent have been handled.
+  const auto caption = [&] {
+    const std::string text = s.Probe({"text", "Kamera: "}).out;
+    return text.substr(0, text.find('\n'));
+  };
+  ASSERT_TRUE(s.Probe({"wheel", "Sferon, OpenGL", "10", "12"}).status.ExitedWith(0));
+  EXPECT_TRUE(StartsWith(caption(), "Kamera: R=11, ")) << caption();
+  ASSERT_TRUE(s.Probe({"wheel", "Kamera: ", "-10", "11"}).status.ExitedWith(0));
+  EXPECT_TRUE(StartsWith(caption(), "Kamera: R=11, ")) << caption();
+  ASSERT_TRUE(s.Probe({"wheel", "Kamera: ", "-10", "1"}).status.ExitedWith(0));
+  EXPECT_TRUE(StartsWith(caption(), "Kamera: R=9.899")) << caption();
+  EscEndsWithZero("Esc");
+}
+
 TEST_F(WindowsDemoTest, F1ShowsTheAboutBoxWhichEnterCloses) {
   // Wine gives a new window the keyboard a moment after it is shown, and a
   // key typed before that is lost to any program: F1 is typed, with the

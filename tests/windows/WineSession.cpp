@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Zlib
 #include "WineSession.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -23,13 +24,27 @@ std::string NewPrefixFolder() {
 
 }  // namespace
 
-WineSession::WineSession() : prefix_(NewPrefixFolder()) {
+WineSession::WineSession(Options options) : options_(std::move(options)), prefix_(NewPrefixFolder()) {
   const ExitStatus copied = RunToEnd("cp", {"-a", std::string(SFERON_WINE_TEMPLATE) + "/.", prefix_}, {});
   if (!copied.ExitedWith(0)) throw std::runtime_error("copying the Wine prefix: " + copied.Describe());
-  server_ = std::make_unique<XServer>();
+  XServer::Options screen;
+  // Room for the demo's frame at its place (193, 169, 870 by 500) at the
+  // density, and for a box beside it.
+  screen.width = std::max(screen.width, (193 + 870 + 200) * options_.dpi / 96);
+  screen.height = std::max(screen.height, (169 + 500 + 100) * options_.dpi / 96);
+  server_ = std::make_unique<XServer>(screen);
   // Without a window manager Wine stalls at every window it destroys, and
   // focus follows the pointer.
   wm_ = std::make_unique<WindowManager>(*server_);
+  // Set with the display the program will have: the prefix's first
+  // process starts the Wine desktop of the session on it.
+  if (options_.dpi != 96) {
+    const ExitStatus set = RunToEnd("wine",
+                                    {"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
+                                     "REG_DWORD", "/d", std::to_string(options_.dpi), "/f"},
+                                    WineEnvironment());
+    if (!set.ExitedWith(0)) throw std::runtime_error("setting the prefix's LogPixels: " + set.Describe());
+  }
   x_ = std::make_unique<XClient>(server_->DisplayName());
 }
 
@@ -45,9 +60,7 @@ std::map<std::string, std::string> WineSession::WineEnvironment() const {
   std::map<std::string, std::string> env{{"WINEPREFIX", prefix_},
                                          {"WINEDEBUG", "-all"},
                                          {"WINEDLLOVERRIDES", "mscoree,mshtml="},
-                                         // No locale of code page 1250: the program's texts must
-                                         // come out right without one.
-                                         {"LANG", "C.UTF-8"}};
+                                         {"LANG", options_.lang}};
   if (server_) env["DISPLAY"] = server_->DisplayName();
   return env;
 }

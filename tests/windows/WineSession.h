@@ -22,7 +22,17 @@ namespace sferon::test {
 
 class WineSession {
  public:
-  WineSession();
+  struct Options {
+    // The screen's density, as Windows' display settings give it (the
+    // prefix's LogPixels); the X screen is made large enough for the demo
+    // at its place at that density.
+    int dpi = 96;
+    // The user's locale, as Wine takes it from LANG. The default has no
+    // code page 1250: the program's texts must come out right without one.
+    std::string lang = "C.UTF-8";
+  };
+  WineSession() : WineSession(Options{}) {}
+  explicit WineSession(Options options);
   ~WineSession();
 
   // Starts the program and waits until a window whose title satisfies
@@ -59,6 +69,7 @@ class WineSession {
  private:
   std::map<std::string, std::string> WineEnvironment() const;
 
+  Options options_;
   std::string prefix_;
   std::unique_ptr<XServer> server_;
   std::unique_ptr<WindowManager> wm_;

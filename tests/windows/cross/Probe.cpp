@@ -9,12 +9,19 @@
 //   sferon-probe close TITLE        posts WM_CLOSE to it
 //   sferon-probe endsession TITLE   sends WM_QUERYENDSESSION, prints the
 //                                   answer, then WM_ENDSESSION (ending)
+//   sferon-probe size TITLE KIND WIDTH HEIGHT
+//                                   sends a WM_SIZE of that kind and size,
+//                                   whatever the window is
+//   sferon-probe wheel TITLE DELTA COUNT
+//                                   sends COUNT WM_MOUSEWHEEL of DELTA each,
+//                                   as a precision touchpad does
 // Output is UTF-8. Exit code 2 when no such window is there.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -64,10 +71,11 @@ int main() {
   _setmode(_fileno(stdout), _O_BINARY);
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: sferon-probe text|client|close|endsession TITLE\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: sferon-probe text|client|close|endsession|size|wheel TITLE [NUMBERS]\n");
     return 1;
   }
+  const auto number = [&](int i) { return i < argc ? std::wcstol(argv[i], nullptr, 10) : 0L; };
   const std::wstring command = argv[1];
   const HWND window = FindByTitle(argv[2]);
   if (!window) {
@@ -93,6 +101,16 @@ int main() {
     const LRESULT answer = SendMessageW(window, WM_QUERYENDSESSION, 0, 0);
     Print(answer ? L"may end" : L"refused");
     SendMessageW(window, WM_ENDSESSION, TRUE, 0);
+  } else if (command == L"size") {
+    SendMessageW(window, WM_SIZE, static_cast<WPARAM>(number(3)),
+                 MAKELPARAM(static_cast<WORD>(number(4)), static_cast<WORD>(number(5))));
+  } else if (command == L"wheel") {
+    RECT r{0, 0, 0, 0};
+    GetWindowRect(window, &r);
+    const LPARAM middle = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    for (long i = 0; i < number(4); ++i)
+      SendMessageW(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<SHORT>(number(3)))),
+                   middle);
   } else {
     return 1;
   }
