@@ -5,6 +5,8 @@
 # include, by path prefix. From the ground up:
 #   vocabulary, text        the Win32 names as types and constants; code
 #                           page 1250. They include nothing of ours.
+#   geometry                the window-geometry model: pure, it includes
+#                           nothing of ours but itself
 #   api                     the two names everything includes for Win32:
 #                           they pick windows/ or coreapi/ and vocabulary/
 #   core                    queue, timers, loop, the seam to a backend
@@ -29,10 +31,11 @@
 # for users includes only headers installed with it.
 cmake_minimum_required(VERSION 3.16)
 
-set(ground platform/vocabulary/ platform/text/ platform/api/)
+set(ground platform/vocabulary/ platform/text/ platform/api/ platform/geometry/)
 set(win32 platform/api/Win32.h platform/api/Win32Types.h)
 set(allowed_platform/vocabulary platform/vocabulary/ platform/api/Win32Types.h)
 set(allowed_platform/text platform/text/)
+set(allowed_platform/geometry platform/geometry/)
 set(allowed_platform/api platform/api/ platform/vocabulary/ platform/coreapi/Win32.h platform/windows/WindowsApi.h
     platform/windows/WindowsTypes.h)
 set(allowed_platform/core ${ground} platform/core/)
@@ -55,8 +58,9 @@ set(allowed_portable_box ${ground} ${portable_box})
 set(allowed_platform/web ${ground} platform/core/ platform/web/ ${portable_box})
 set(web_entry platform/web/WebProgram.)
 set(allowed_web_entry ${ground} platform/vcl/Program.h platform/widgetset/CommandLine.h)
-set(folders platform/vocabulary platform/text platform/api platform/core ${sdl_rooms} platform/null
-            platform/coreapi platform/vcl platform/widgetset platform/windows platform/web view demo app)
+set(folders platform/vocabulary platform/text platform/geometry platform/api platform/core ${sdl_rooms}
+            platform/null platform/coreapi platform/vcl platform/widgetset platform/windows platform/web view demo
+            app)
 string(REGEX REPLACE "/;" ";" folders "${folders};")
 string(REGEX REPLACE ";$" "" folders "${folders}")
 

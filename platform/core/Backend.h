@@ -15,17 +15,9 @@
 
 #include "api/Win32Types.h"
 #include "core/Held.h"
+#include "geometry/Shapes.h"
 
 namespace platform {
-
-struct Rect {
-  int left = 0, top = 0, width = 0, height = 0;
-};
-
-struct Size {
-  int width = 0, height = 0;
-  friend bool operator==(Size a, Size b) { return a.width == b.width && a.height == b.height; }
-};
 
 // What a pixel-format descriptor asks of a GL surface.
 struct SurfaceRequest {
@@ -38,8 +30,6 @@ struct SurfaceRequest {
   int auxBuffers = 0;
   bool stereo = false;
 };
-
-enum class WindowState { Restored, Minimized, Maximized };
 
 // Where a backend reports what happened. Positions are in pixels, client
 // positions from the window's client origin. Events for windows the backend

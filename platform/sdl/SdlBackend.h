@@ -21,7 +21,7 @@
 //      windows without a place of their own are placed by the manager;
 //      titles in any language whatever the C library's locale
 //  [X] several monitors: Left and Top from the primary monitor's corner, a
-//      title bar kept on some monitor (SdlMonitors.h)
+//      title bar kept on some monitor (geometry/Placement.h)
 //  [X] message boxes: our own modal box, drawn without GL and with a
 //      fontconfig font (box/BoxWindow.h), SDL_ttf and fontconfig loaded
 //      at the first box; where none can be shown (either library missing,

@@ -1,14 +1,7 @@
 // SPDX-License-Identifier: Zlib
 #include "sdl/SdlClientArea.h"
 
-#include <algorithm>
-
 namespace platform {
-
-Rect ClientRectFor(const FrameExtents& b, const Rect& frame) {
-  return {frame.left + b.left, frame.top + b.top, std::max(1, frame.width - b.left - b.right),
-          std::max(1, frame.height - b.top - b.bottom)};
-}
 
 Rect FrameAroundClientGiven(const FrameExtents& b, Rect frame, bool width, bool height) {
   if (width) frame.width += b.left + b.right;

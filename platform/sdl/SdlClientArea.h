@@ -1,18 +1,13 @@
 // SPDX-License-Identifier: Zlib
 // SDL places and sizes a window's client area; the frame a form asks for is
-// that and what the window manager adds around it.
+// that and what the window manager adds around it (geometry/NativeGeometry.h).
 #pragma once
 
 #include <SDL.h>
 
-#include "core/Backend.h"
-#include "x11/X11Window.h"
+#include "geometry/NativeGeometry.h"
 
 namespace platform {
-
-// The client area inside `frame`, given the manager's edges (none: the
-// frame is the client area). Never narrower or lower than 1.
-Rect ClientRectFor(const FrameExtents& edges, const Rect& frame);
 
 // `frame` with the sizes the form gave as its client's (`width`, `height`)
 // grown by the manager's edges: the frame that holds that client area.

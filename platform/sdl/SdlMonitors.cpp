@@ -3,36 +3,12 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <climits>
-
 #include "sdl/SdlDriver.h"
 
 namespace platform {
-namespace {
-
-// How much of the frame's top edge lies over `area` (0 or less: none).
-int OverlapOfTopEdge(const Rect& frame, const Rect& area) {
-  return std::min(frame.left + frame.width, area.left + area.width) - std::max(frame.left, area.left);
-}
-
-// How far the frame's corner is from `area` (0 when on it).
-long long DistanceSquared(const Rect& frame, const Rect& area) {
-  const long long dx = std::max({area.left - frame.left, 0, frame.left - (area.left + area.width - 1)});
-  const long long dy = std::max({area.top - frame.top, 0, frame.top - (area.top + area.height - 1)});
-  return dx * dx + dy * dy;
-}
-
-bool TopEdgeOn(const Rect& frame, const Rect& area) {
-  return frame.top >= area.top && frame.top < area.top + area.height && OverlapOfTopEdge(frame, area) > 0;
-}
-
-}  // namespace
 
 Monitors CurrentMonitors() {
   Monitors m;
-  // Elsewhere no program chooses its place (Wayland), or there is no desktop
-  // (the offscreen driver): frames go where the form says.
   if (!VideoDriverIs("x11")) return m;
   SDL_Rect primary;
   if (SDL_GetDisplayBounds(0, &primary) == 0) {
@@ -46,32 +22,6 @@ Monitors CurrentMonitors() {
       m.workAreas.push_back({r.x, r.y, r.w, r.h});
   }
   return m;
-}
-
-Rect PlaceFrame(const Rect& frame, const Monitors& monitors) {
-  Rect placed{frame.left + monitors.originX, frame.top + monitors.originY, frame.width, frame.height};
-  const Rect* nearest = nullptr;
-  long long nearestDistance = LLONG_MAX;
-  for (const Rect& area : monitors.workAreas) {
-    if (TopEdgeOn(placed, area)) return placed;
-    const long long d = DistanceSquared(placed, area);
-    if (d < nearestDistance) {
-      nearestDistance = d;
-      nearest = &area;
-    }
-  }
-  if (!nearest) return placed;
-  // Onto it, and all of it there where it fits.
-  placed.top =
-      std::clamp(placed.top, nearest->top, nearest->top + std::max(0, nearest->height - placed.height));
-  if (OverlapOfTopEdge(placed, *nearest) <= 0)
-    placed.left =
-        std::clamp(placed.left, nearest->left, nearest->left + std::max(0, nearest->width - placed.width));
-  return placed;
-}
-
-Rect FrameOfForm(const Rect& placed, const Monitors& monitors) {
-  return {placed.left - monitors.originX, placed.top - monitors.originY, placed.width, placed.height};
 }
 
 }  // namespace platform

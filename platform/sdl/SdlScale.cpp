@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "x11/X11Window.h"
+
 // Last: Xlib's macros (None, Bool, Status) clash with much.
 #include <X11/Xlib.h>
 
@@ -48,20 +50,5 @@ double DesktopScaleOf(SDL_Window* window) {
   if (!X11Of(window, display, xwindow)) return 1;
   return DesktopScaleFrom(XResourceManagerString(display), std::getenv("GDK_SCALE"));
 }
-
-int ToDevice(int logical, double scale) { return static_cast<int>(std::lround(logical * scale)); }
-int ToLogical(int device, double scale) { return static_cast<int>(std::lround(device / scale)); }
-
-Rect ToDevice(const Rect& r, double scale) {
-  return {ToDevice(r.left, scale), ToDevice(r.top, scale), ToDevice(r.width, scale),
-          ToDevice(r.height, scale)};
-}
-
-FrameExtents ToLogical(const FrameExtents& e, double scale) {
-  return {ToLogical(e.left, scale), ToLogical(e.right, scale), ToLogical(e.top, scale),
-          ToLogical(e.bottom, scale)};
-}
-
-int PointToLogical(int device, double scale) { return static_cast<int>(std::floor(device / scale)); }
 
 }  // namespace platform

@@ -11,8 +11,7 @@
 
 #include <SDL.h>
 
-#include "core/Backend.h"
-#include "x11/X11Window.h"
+#include "geometry/Scale.h"
 
 namespace platform {
 
@@ -25,13 +24,5 @@ double DesktopScaleFrom(const char* resources, const char* gdkScale);
 // of `window`: DesktopScaleFrom on X11 (the resources as Xlib read them on
 // connecting), 1 on other drivers.
 double DesktopScaleOf(SDL_Window* window);
-
-// Lengths and places, rounded to the nearest whole unit.
-int ToDevice(int logical, double scale);
-int ToLogical(int device, double scale);
-Rect ToDevice(const Rect& logical, double scale);
-FrameExtents ToLogical(const FrameExtents& device, double scale);
-// A pointer position: the logical unit the device pixel lies in.
-int PointToLogical(int device, double scale);
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 
 #include <SDL.h>
 
-#include "x11/X11Window.h"  // FrameExtents
+#include "geometry/Shapes.h"
 
 namespace platform {
 

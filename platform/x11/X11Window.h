@@ -9,21 +9,14 @@
 
 #include <string>
 
+#include "geometry/Shapes.h"
+
 struct _XDisplay;  // Xlib's Display; its header's macros clash with much
 
 namespace platform {
 
 // The X connection and window of an SDL window; false on other drivers.
 bool X11Of(SDL_Window* window, _XDisplay*& display, unsigned long& xwindow);
-
-// The edges a window manager's frame adds around the client area.
-struct FrameExtents {
-  int left = 0, right = 0, top = 0, bottom = 0;
-  bool operator==(const FrameExtents& o) const {
-    return left == o.left && right == o.right && top == o.top && bottom == o.bottom;
-  }
-  bool operator!=(const FrameExtents& o) const { return !(*this == o); }
-};
 
 // Sets the title as _NET_WM_NAME, which title bars show, and as WM_NAME
 // for tools and managers that read only that one: Latin-1 where that holds

@@ -3,6 +3,7 @@
 // resource Xft.dpi over 96, else GDK_SCALE, else none.
 #include <gtest/gtest.h>
 
+#include "geometry/Scale.h"
 #include "sdl/SdlScale.h"
 
 namespace {

@@ -4,7 +4,10 @@
 // title bar, would be on none.
 #include <gtest/gtest.h>
 
-#include "sdl/SdlMonitors.h"
+#include <optional>
+#include <string>
+
+#include "geometry/Placement.h"
 
 namespace {
 
@@ -56,6 +59,47 @@ TEST(PlaceFrameTest, FromThePrimaryMonitorsCornerAndNeverWithTheTitleBarOffEvery
       const Rect back = platform::FrameOfForm(placed, c.monitors);
       EXPECT_EQ(Text(back), Text(c.frame)) << "the form's place read back";
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using platform::CentreBox;
+using platform::Point;
+using platform::Size;
+
+// A message box's frame over the middle of its owner's frame, or of the
+// work area when the owner is not on the screen; inside the work area as
+// far as it fits.
+TEST(CentreBoxTest, OnItsOwnersFrameInsideTheWorkArea) {
+  const Rect workArea{0, 0, 1920, 1050};  // a panel below
+  const struct {
+    const char* name;
+    Size box;
+    std::optional<Rect> owner;
+    Rect area;
+    Point corner;
+  } cases[] = {
+      {"over the owner's frame", {300, 150}, Rect{193, 146, 872, 524}, workArea, {479, 333}},
+      {"the owner is not on the screen", {300, 150}, std::nullopt, workArea, {810, 450}},
+      {"an owner near the right edge", {300, 150}, Rect{1800, 100, 400, 300}, workArea, {1620, 175}},
+      {"an owner below the work area", {300, 150}, Rect{100, 1000, 400, 300}, workArea, {150, 900}},
+      {"an owner above and left of it", {300, 150}, Rect{-500, -400, 400, 300}, workArea, {0, 0}},
+      {"larger than the work area: its corner", {2000, 1100}, Rect{100, 100, 400, 300}, workArea, {0, 0}},
+      {"a second monitor's work area",
+       {300, 150},
+       Rect{2000, 100, 400, 300},
+       Rect{1920, 0, 1280, 1024},
+       {2050, 175}},
+      {"no work area known: over the owner", {300, 150}, Rect{-500, -400, 400, 300}, Rect{}, {-450, -325}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Point p = CentreBox(c.box, c.owner, c.area);
+    EXPECT_EQ(std::to_string(p.x) + "," + std::to_string(p.y),
+              std::to_string(c.corner.x) + "," + std::to_string(c.corner.y));
   }
 }
 
