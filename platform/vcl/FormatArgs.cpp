@@ -21,7 +21,7 @@ std::string Grouped(const std::string& whole) {
   for (std::size_t i = 0; i < whole.size(); ++i) {
     out += whole[i];
     const std::size_t left = whole.size() - i - 1;
-    if (left > 0 && left % 3 == 0) out += ',';
+    if (left > 0 && left % 3 == 0) out += FormatSettings.ThousandSeparator;
   }
   return out;
 }
@@ -32,7 +32,8 @@ std::string Fixed(long double value, int places, bool thousands) {
   std::string whole = f.whole.empty() ? "0" : f.whole;
   if (thousands) whole = Grouped(whole);
   const bool zero = f.whole.empty() && f.fraction.find_first_not_of('0') == std::string::npos;
-  return (value < 0 && !zero ? "-" : "") + whole + (places > 0 ? "." + f.fraction : "");
+  return (value < 0 && !zero ? "-" : "") + whole +
+         (places > 0 ? std::string(1, FormatSettings.DecimalSeparator) + f.fraction : "");
 }
 
 std::string Scientific(long double value, int significant) {
@@ -47,8 +48,9 @@ std::string Scientific(long double value, int significant) {
   }
   std::string e = std::to_string(std::abs(exponent));
   if (e.size() < 3) e.insert(0, 3 - e.size(), '0');
-  return std::string(value < 0 ? "-" : "") + digits.substr(0, 1) + (significant > 1 ? "." : "") +
-         digits.substr(1) + "E" + (exponent < 0 ? "-" : "+") + e;
+  return std::string(value < 0 ? "-" : "") + digits.substr(0, 1) +
+         (significant > 1 ? std::string(1, FormatSettings.DecimalSeparator) : "") + digits.substr(1) + "E" +
+         (exponent < 0 ? "-" : "+") + e;
 }
 
 std::string Hex(unsigned long long v, int least) {
@@ -150,6 +152,8 @@ class Formatter {
       case 'g':
         if (!integer && !floating) Invalid(spec());
         text = platform::FormatFloatGeneral(value, precision < 0 ? 15 : std::max(precision, 1));
+        if (const std::size_t point = text.find('.'); point != std::string::npos)
+          text[point] = FormatSettings.DecimalSeparator;
         break;
       case 's':
         if (a.Kind != TVarRec::vtString) Invalid(spec());

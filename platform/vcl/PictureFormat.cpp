@@ -138,7 +138,7 @@ std::string Render(const Picture& p, const Digits& d) {
     for (; int(next) < end && next < whole.size(); ++next) {
       out += whole[next];
       const std::size_t left = whole.size() - next - 1;
-      if (p.thousands && left > 0 && left % 3 == 0) out += ',';
+      if (p.thousands && left > 0 && left % 3 == 0) out += FormatSettings.ThousandSeparator;
     }
   };
   int place = 0, fraction = 0;
@@ -159,7 +159,7 @@ std::string Render(const Picture& p, const Digits& d) {
     } else if (c == '.' && !afterPoint) {
       afterPoint = true;
       showWholeUpTo(int(whole.size()));  // a picture with no whole places shows them here
-      if (!d.fraction.empty()) out += '.';
+      if (!d.fraction.empty()) out += FormatSettings.DecimalSeparator;
     } else if (c == '.' || c == ',') {
       // a second point shows nothing; separators go where the digits say
     } else if (IsPlaceholder(c) && !afterPoint) {

@@ -3,7 +3,14 @@
 
 #include "vcl/FloatFormat.h"
 
-AnsiString FloatToStr(long double value) { return platform::FormatFloatGeneral(value); }
+TFormatSettings FormatSettings;
+
+AnsiString FloatToStr(long double value) {
+  std::string text = platform::FormatFloatGeneral(value);
+  const std::size_t point = text.find('.');
+  if (point != std::string::npos) text[point] = FormatSettings.DecimalSeparator;
+  return AnsiString(text);
+}
 
 AnsiString IntToStr(int value) { return IntToStr(static_cast<long long>(value)); }
 AnsiString IntToStr(long value) { return IntToStr(static_cast<long long>(value)); }

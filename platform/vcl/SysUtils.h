@@ -51,11 +51,26 @@ class EConvertError : public Exception {
   using Exception::Exception;
 };
 
+// The separators number text is written with, as the class library keeps
+// them: the user's, read from the locale settings when the application
+// starts (on Linux LC_ALL, LC_NUMERIC or LANG, as a C program's
+// setlocale(LC_NUMERIC, "") would take them; on Windows the user's
+// regional settings), '.' and ',' before that and where the settings say
+// nothing that code page 1250 can write (a thin space between thousands
+// becomes a no-break space). The C library's own locale, set by
+// setlocale, never reaches number text. A program may set them itself.
+struct TFormatSettings {
+  char DecimalSeparator = '.';
+  char ThousandSeparator = ',';
+};
+extern TFormatSettings FormatSettings;
+
 // General format, 15 significant digits; whole numbers without a fraction.
+// The decimal point is FormatSettings.DecimalSeparator.
 AnsiString FloatToStr(long double value);
 
-// Number text, like FloatToStr always with '.' for the decimal point and
-// ',' between thousands, whatever the C locale says. Both start from the
+// Number text, like FloatToStr with FormatSettings' DecimalSeparator for
+// the decimal point and ThousandSeparator between thousands. Both start from the
 // 15 significant digits FloatToStr shows and round them, a tie away from
 // zero: 2.675 with two decimals is "2.68".
 //

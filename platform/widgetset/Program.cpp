@@ -8,6 +8,7 @@
 #include "core/Backends.h"
 #include "core/Runtime.h"
 #include "vcl/Forms.h"
+#include "vcl/UserFormat.h"
 #include "widgetset/StartOnBackend.h"
 
 namespace platform {
@@ -21,6 +22,7 @@ bool StartApplication(const std::string& backendName, std::string programName, s
 
 void StartApplication(std::unique_ptr<Backend> backend, std::string programName) {
   StartRuntime(std::move(backend), std::move(programName));
+  FormatSettings = UserFormatSettings();
   Application = new TApplication(nullptr);
   Screen = new TScreen(nullptr);
 }

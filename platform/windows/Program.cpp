@@ -9,6 +9,7 @@
 #include "vcl/Program.h"
 
 #include "vcl/Forms.h"
+#include "vcl/UserFormat.h"
 #include "windows/WideText.h"
 
 namespace platform {
@@ -40,6 +41,7 @@ int RunProgram(int, char**, WinMainFunction winMain) {
 
 bool StartApplication(const std::string&, std::string programName, std::string&) {
   if (!Application) {
+    FormatSettings = UserFormatSettings();
     Application = new TApplication(nullptr);
     // Without a name of the caller's, the title is the program file's.
     if (!programName.empty()) Application->Title = std::move(programName);

@@ -201,4 +201,19 @@ TEST_F(NavigationTest, PositionsLeftOfAndAboveTheClientAreaAreNegative) {
   }
 }
 
+// The camera caption under the user's Polish settings, which the program's
+// start reads: a decimal comma.
+TEST(UserSettingsCaptionTest, PolishSettingsWriteTheFiguresWithADecimalComma) {
+  setenv("LC_ALL", "pl_PL.UTF-8", 1);  // make test generates it
+  Harness harness;
+  unsetenv("LC_ALL");
+  ASSERT_TRUE(harness.Started()) << harness.Error();
+  TestForm1* form = harness.Create<TestForm1>(200, 150);
+  ASSERT_NE(form, nullptr) << harness.Error();
+  harness.Wheel(*form, 1);
+  harness.Wheel(*form, 1);
+  EXPECT_EQ(form->Caption.operator AnsiString().str(),
+            "Kamera: R=12,1000003814697, Phi=0, Theta=0, X=0, Y=0");
+}
+
 }  // namespace

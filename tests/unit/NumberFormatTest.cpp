@@ -177,4 +177,25 @@ TEST(FormatTest, APointAndCommasUnderACommaLocale) {
   EXPECT_EQ(fixed, "1,234.50|1.50000000000000E+000|0.25") << comma;
 }
 
+// The user's separators, as the program's start reads them into
+// FormatSettings: every number text takes them, and text between quotes
+// in a picture stays as it is.
+TEST(FormatTest, TheSeparatorsOfFormatSettings) {
+  const TFormatSettings saved = FormatSettings;
+  FormatSettings.DecimalSeparator = ',';
+  FormatSettings.ThousandSeparator = '\xA0';
+  const std::string general =
+      FloatToStr(12.1f).str() + "|" + FloatToStr(-1.5e-7).str() + "|" + FloatToStr(3).str();
+  const std::string picture = FormatFloat("#,##0.00 '(a.b)'", 1234.5).str();
+  const std::string fixed = Format("%n|%.1f|%e|%g", {1234.5, 2.25, 1.5, 0.25}).str();
+  FormatSettings = saved;
+  EXPECT_EQ(general, "12,1000003814697|-1,5E-7|3");
+  EXPECT_EQ(picture,
+            "1\xA0"
+            "234,50 (a.b)");
+  EXPECT_EQ(fixed,
+            "1\xA0"
+            "234,50|2,3|1,50000000000000E+000|0,25");
+}
+
 }  // namespace

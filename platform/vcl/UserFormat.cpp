@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: Zlib
+#include "vcl/UserFormat.h"
+
+#include "text/Codepage.h"
+
+namespace platform {
+
+char SeparatorFromUtf8(const std::string& utf8, char otherwise) {
+  constexpr char kNoBreakSpace = '\xA0';
+  // U+2009 thin space, U+202F narrow no-break space.
+  if (utf8 == "\xE2\x80\x89" || utf8 == "\xE2\x80\xAF") return kNoBreakSpace;
+  const std::string one = Utf8ToCp1250(utf8, '\0');
+  return one.size() == 1 && one[0] != '\0' ? one[0] : otherwise;
+}
+
+}  // namespace platform
