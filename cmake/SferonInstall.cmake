@@ -22,6 +22,13 @@ install(EXPORT SferonTargets NAMESPACE Sferon:: DESTINATION ${SFERON_CMAKE_DIR})
 if(SFERON_ON_WEB)
   install(FILES platform/web/shell.html platform/web/page.js DESTINATION ${CMAKE_INSTALL_DATADIR}/sferon/web)
 endif()
+# On Windows, sferon_windows_resources() for a user's program, with the
+# icon and templates it writes the resources from.
+if(SFERON_ON_WINDOWS)
+  install(FILES platform/windows/resources/SferonWindowsResources.cmake platform/windows/resources/sferon.ico
+    platform/windows/resources/Program.rc.in platform/windows/resources/Program.manifest.in
+    DESTINATION ${SFERON_CMAKE_DIR}/windows-resources)
+endif()
 # The test harness, for users' own tests: Sferon::testing, its headers
 # beside the view's, and sferon-testing.pc. A package of its own within
 # Sferon's, which SferonConfig.cmake takes in when it is there.

@@ -151,7 +151,9 @@ void TCustomForm::CreateHandle() {
     cls.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
     cls.lpfnWndProc = procedure;
     cls.hInstance = ThisModule();
-    cls.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+    // The program's own icon, where it has one (sferon_windows_resources).
+    cls.hIcon = LoadIconW(ThisModule(), MAKEINTRESOURCEW(1));
+    if (!cls.hIcon) cls.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
     cls.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     cls.lpszClassName = kFormClassName;
     return RegisterClassExW(&cls) != 0;

@@ -15,7 +15,11 @@
 //   sferon-probe wheel TITLE DELTA COUNT
 //                                   sends COUNT WM_MOUSEWHEEL of DELTA each,
 //                                   as a precision touchpad does
-// Output is UTF-8. Exit code 2 when no such window is there.
+//   sferon-probe resources PATH     prints the resources of the program
+//                                   file PATH: its version information,
+//                                   the sizes of its first icon and its
+//                                   manifest
+// Output is UTF-8. Exit code 2 when no such window (or file) is there.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -23,6 +27,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,6 +69,68 @@ void Print(const std::wstring& line) {
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
+// The resource types, as wide names (<windows.h> has them as narrow ones
+// where UNICODE is not defined).
+const LPCWSTR kGroupIcon = MAKEINTRESOURCEW(14);
+const LPCWSTR kManifest = MAKEINTRESOURCEW(24);
+
+// A resource of a file loaded as data, as its bytes; empty when there is none.
+std::string ResourceBytes(HMODULE file, LPCWSTR type, LPCWSTR name) {
+  const HRSRC found = FindResourceW(file, name, type);
+  const HGLOBAL loaded = found ? LoadResource(file, found) : nullptr;
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  return bytes ? std::string(static_cast<const char*>(bytes), SizeofResource(file, found)) : std::string();
+}
+
+int PrintResources(const wchar_t* path) {
+  DWORD ignored = 0;
+  std::vector<BYTE> version(GetFileVersionInfoSizeW(path, &ignored));
+  if (!version.empty() && GetFileVersionInfoW(path, 0, static_cast<DWORD>(version.size()), version.data())) {
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    if (VerQueryValueW(version.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) && fixed)
+      Print(L"version " + std::to_wstring(HIWORD(fixed->dwFileVersionMS)) + L"." +
+            std::to_wstring(LOWORD(fixed->dwFileVersionMS)) + L"." +
+            std::to_wstring(HIWORD(fixed->dwFileVersionLS)) + L"." +
+            std::to_wstring(LOWORD(fixed->dwFileVersionLS)));
+    for (const wchar_t* name :
+         {L"FileDescription", L"FileVersion", L"OriginalFilename", L"ProductName", L"ProductVersion"}) {
+      wchar_t* value = nullptr;
+      const std::wstring query = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+      if (VerQueryValueW(version.data(), query.c_str(), reinterpret_cast<void**>(&value), &length) && value)
+        Print(std::wstring(name) + L" " + value);
+    }
+  }
+  const HMODULE file =
+      LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (!file) {
+    std::fprintf(stderr, "cannot read the file\n");
+    return 2;
+  }
+  // The first icon group: a header of three words, then an entry of 14
+  // bytes for each image, its width first (0 for 256).
+  LPWSTR first = nullptr;
+  EnumResourceNamesW(
+      file, kGroupIcon,
+      [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR data) -> BOOL {
+        *reinterpret_cast<LPWSTR*>(data) = name;
+        return FALSE;
+      },
+      reinterpret_cast<LONG_PTR>(&first));
+  const std::string group = first ? ResourceBytes(file, kGroupIcon, first) : std::string();
+  std::wstring icons = L"icons";
+  for (std::size_t at = 6; at + 14 <= group.size(); at += 14) {
+    const int width = static_cast<unsigned char>(group[at]);
+    icons += L" " + std::to_wstring(width == 0 ? 256 : width);
+  }
+  Print(icons);
+  const std::string manifest = ResourceBytes(file, kManifest, MAKEINTRESOURCEW(1));
+  std::fputs("manifest\n", stdout);
+  std::fwrite(manifest.data(), 1, manifest.size(), stdout);
+  FreeLibrary(file);
+  return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -77,6 +144,7 @@ int main() {
   }
   const auto number = [&](int i) { return i < argc ? std::wcstol(argv[i], nullptr, 10) : 0L; };
   const std::wstring command = argv[1];
+  if (command == L"resources") return PrintResources(argv[2]);
   const HWND window = FindByTitle(argv[2]);
   if (!window) {
     std::fprintf(stderr, "no window titled so\n");
