@@ -75,7 +75,7 @@ endforeach()
 # CMake package gives it).
 if(SFERON_ON_WINDOWS)
   set(SFERON_PC_REQUIRES "")
-  set(SFERON_PC_SYSTEM_LIBS " -lglu32 -lopengl32 -lgdi32 -luser32 -static")
+  set(SFERON_PC_SYSTEM_LIBS " -lglu32 -lopengl32 -lgdi32 -luser32 -lshell32 -static")
 elseif(SFERON_ON_WEB)
   set(SFERON_PC_REQUIRES "")
   set(SFERON_PC_SYSTEM_LIBS "")

@@ -59,6 +59,8 @@ bool ForwardingBackend::DeleteContext(HGLRC context) { return inner_->DeleteCont
 HGLRC ForwardingBackend::CurrentContext() { return inner_->CurrentContext(); }
 
 bool ForwardingBackend::SwapBuffers(HWND id) { return inner_->SwapBuffers(id); }
+
+void* ForwardingBackend::GlProcAddress(const char* name) { return inner_->GlProcAddress(name); }
 void ForwardingBackend::AbandonGl() { inner_->AbandonGl(); }
 
 int ForwardingBackend::ShowMessageBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8,

@@ -32,6 +32,7 @@ class ForwardingBackend : public platform::Backend {
   bool DeleteContext(HGLRC context) override;
   HGLRC CurrentContext() override;
   bool SwapBuffers(HWND id) override;
+  void* GlProcAddress(const char* name) override;
   void AbandonGl() override;
   int ShowMessageBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8,
                      UINT style) override;

@@ -307,6 +307,11 @@ double TSferon::ClampElevation(double signedTheta) const {
   return std::min(std::max(signedTheta, double(FLimits.MinTheta)), double(FLimits.MaxTheta));
 }
 
+void* TSferon::GetGlProcAddress(const char* name) {
+  if (!OwnContextCurrent(FDeviceContext, FRenderContext)) return nullptr;
+  return platform::GlProcAddress(name);
+}
+
 TSferonMatrix TSferon::GetModelViewMatrix() const { return view::ModelViewMatrix(DrawnCamera()); }
 
 TSferonMatrix TSferon::GetProjectionMatrix() const { return view::ProjectionMatrix(FAspect, FProjection); }

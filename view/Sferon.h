@@ -156,6 +156,14 @@ class TSferon : public TForm {
   // has a GL context, or with none at all.
   TSferonMatrix GetModelViewMatrix() const;
   TSferonMatrix GetProjectionMatrix() const;
+  // The address of a GL function by its name, for the view's own context
+  // (made current first), as a GL loader asks for it: the functions of GL
+  // 2.0 and later, which Windows' opengl32 does not export, and those of
+  // GL 1.1 too, on Linux and Windows alike. Null where the driver has no
+  // such function, or the view has no context. Cast it to the function's
+  // type (PFNGLCREATESHADERPROC and its kin of <GL/glext.h>), e.g.
+  //   auto createShader = reinterpret_cast<PFNGLCREATESHADERPROC>(GetGlProcAddress("glCreateShader"));
+  void* GetGlProcAddress(const char* name);
 
   void WndProc(TMessage& Message) override;
 

@@ -5,14 +5,69 @@
 // and nothing is drawn.
 #pragma once
 
-#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <sferon/Sferon.h>
+
+// The GL 2.0 functions the scene needs, by the addresses the view gives
+// (TSferon::GetGlProcAddress): Windows' opengl32 exports none of them, so a
+// program that called them by name would not link there.
+struct TShaderGl {
+  PFNGLCREATESHADERPROC CreateShader = nullptr;
+  PFNGLSHADERSOURCEPROC ShaderSource = nullptr;
+  PFNGLCOMPILESHADERPROC CompileShader = nullptr;
+  PFNGLGETSHADERIVPROC GetShaderiv = nullptr;
+  PFNGLGETSHADERINFOLOGPROC GetShaderInfoLog = nullptr;
+  PFNGLDELETESHADERPROC DeleteShader = nullptr;
+  PFNGLCREATEPROGRAMPROC CreateProgram = nullptr;
+  PFNGLATTACHSHADERPROC AttachShader = nullptr;
+  PFNGLBINDATTRIBLOCATIONPROC BindAttribLocation = nullptr;
+  PFNGLLINKPROGRAMPROC LinkProgram = nullptr;
+  PFNGLGETPROGRAMIVPROC GetProgramiv = nullptr;
+  PFNGLDELETEPROGRAMPROC DeleteProgram = nullptr;
+  PFNGLUSEPROGRAMPROC UseProgram = nullptr;
+  PFNGLGETUNIFORMLOCATIONPROC GetUniformLocation = nullptr;
+  PFNGLUNIFORMMATRIX4FVPROC UniformMatrix4fv = nullptr;
+  PFNGLENABLEVERTEXATTRIBARRAYPROC EnableVertexAttribArray = nullptr;
+  PFNGLDISABLEVERTEXATTRIBARRAYPROC DisableVertexAttribArray = nullptr;
+  PFNGLVERTEXATTRIBPOINTERPROC VertexAttribPointer = nullptr;
+
+  // All of them, or false with the first one missing in `missing`.
+  bool Load(TSferon& view, std::string& missing) {
+    bool all = true;
+    const auto load = [&](auto& function, const char* name) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(view.GetGlProcAddress(name));
+      if (!function && all) {
+        missing = name;
+        all = false;
+      }
+    };
+    load(CreateShader, "glCreateShader");
+    load(ShaderSource, "glShaderSource");
+    load(CompileShader, "glCompileShader");
+    load(GetShaderiv, "glGetShaderiv");
+    load(GetShaderInfoLog, "glGetShaderInfoLog");
+    load(DeleteShader, "glDeleteShader");
+    load(CreateProgram, "glCreateProgram");
+    load(AttachShader, "glAttachShader");
+    load(BindAttribLocation, "glBindAttribLocation");
+    load(LinkProgram, "glLinkProgram");
+    load(GetProgramiv, "glGetProgramiv");
+    load(DeleteProgram, "glDeleteProgram");
+    load(UseProgram, "glUseProgram");
+    load(GetUniformLocation, "glGetUniformLocation");
+    load(UniformMatrix4fv, "glUniformMatrix4fv");
+    load(EnableVertexAttribArray, "glEnableVertexAttribArray");
+    load(DisableVertexAttribArray, "glDisableVertexAttribArray");
+    load(VertexAttribPointer, "glVertexAttribPointer");
+    return all;
+  }
+};
 
 // The cube's triangles: 6 faces of 2, each vertex a position and a colour.
 struct TShadedVertex {
@@ -42,7 +97,7 @@ class TShaderView : public TSferon {
     ShowAxes = false;  // drawn by the fixed-function pipeline; this scene is the shader's
   }
   ~TShaderView() override {
-    if (program_) glDeleteProgram(program_);  // the view's context is still current here
+    if (program_ && GetGlProcAddress("glDeleteProgram")) gl_.DeleteProgram(program_);  // made current again
   }
 
   // Why the shader program could not be made; empty once it was.
@@ -57,31 +112,31 @@ class TShaderView : public TSferon {
     if (!program_) return;
     const TSferonMatrix modelView = GetModelViewMatrix();
     const TSferonMatrix projection = GetProjectionMatrix();
-    glUseProgram(program_);
-    glUniformMatrix4fv(modelViewAt_, 1, GL_FALSE, modelView.data());
-    glUniformMatrix4fv(projectionAt_, 1, GL_FALSE, projection.data());
-    glEnableVertexAttribArray(kPosition);
-    glEnableVertexAttribArray(kColour);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(TShadedVertex), vertices_[0].position);
-    glVertexAttribPointer(kColour, 3, GL_FLOAT, GL_FALSE, sizeof(TShadedVertex), vertices_[0].colour);
+    gl_.UseProgram(program_);
+    gl_.UniformMatrix4fv(modelViewAt_, 1, GL_FALSE, modelView.data());
+    gl_.UniformMatrix4fv(projectionAt_, 1, GL_FALSE, projection.data());
+    gl_.EnableVertexAttribArray(kPosition);
+    gl_.EnableVertexAttribArray(kColour);
+    gl_.VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(TShadedVertex), vertices_[0].position);
+    gl_.VertexAttribPointer(kColour, 3, GL_FLOAT, GL_FALSE, sizeof(TShadedVertex), vertices_[0].colour);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    glDisableVertexAttribArray(kPosition);
-    glDisableVertexAttribArray(kColour);
-    glUseProgram(0);  // what comes after (an overlay, the view) draws fixed-function again
+    gl_.DisableVertexAttribArray(kPosition);
+    gl_.DisableVertexAttribArray(kColour);
+    gl_.UseProgram(0);  // what comes after (an overlay, the view) draws fixed-function again
   }
 
  private:
   static constexpr GLuint kPosition = 0, kColour = 1;
 
   GLuint Compile(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
+    const GLuint shader = gl_.CreateShader(kind);
+    gl_.ShaderSource(shader, 1, &source, nullptr);
+    gl_.CompileShader(shader);
     GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    gl_.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
       char log[512] = {};
-      glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+      gl_.GetShaderInfoLog(shader, sizeof log, nullptr, log);
       error_ += log;
     }
     return shader;
@@ -91,6 +146,11 @@ class TShaderView : public TSferon {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version || version[0] < '2') {
       error_ = std::string("OpenGL 2.0 is needed, the driver has ") + (version ? version : "none");
+      return false;
+    }
+    std::string missing;
+    if (!gl_.Load(*this, missing)) {
+      error_ = "the driver has no " + missing;
       return false;
     }
     const GLuint vertex = Compile(GL_VERTEX_SHADER, R"(#version 110
@@ -106,28 +166,29 @@ void main() {
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, R"(#version 110
 varying vec3 shade;
 void main() { gl_FragColor = vec4(shade, 1.0); })");
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glBindAttribLocation(program, kPosition, "position");
-    glBindAttribLocation(program, kColour, "colour");
-    glLinkProgram(program);
-    glDeleteShader(vertex);  // kept by the program as long as it lives
-    glDeleteShader(fragment);
+    const GLuint program = gl_.CreateProgram();
+    gl_.AttachShader(program, vertex);
+    gl_.AttachShader(program, fragment);
+    gl_.BindAttribLocation(program, kPosition, "position");
+    gl_.BindAttribLocation(program, kColour, "colour");
+    gl_.LinkProgram(program);
+    gl_.DeleteShader(vertex);  // kept by the program as long as it lives
+    gl_.DeleteShader(fragment);
     GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    gl_.GetProgramiv(program, GL_LINK_STATUS, &linked);
     if (!linked) {
       if (error_.empty()) error_ = "the shaders do not link";
-      glDeleteProgram(program);
+      gl_.DeleteProgram(program);
       return false;
     }
     program_ = program;
-    modelViewAt_ = glGetUniformLocation(program, "modelView");
-    projectionAt_ = glGetUniformLocation(program, "projection");
+    modelViewAt_ = gl_.GetUniformLocation(program, "modelView");
+    projectionAt_ = gl_.GetUniformLocation(program, "projection");
     return true;
   }
 
   std::vector<TShadedVertex> vertices_;
+  TShaderGl gl_;
   GLuint program_ = 0;
   GLint modelViewAt_ = -1, projectionAt_ = -1;
   std::string error_;

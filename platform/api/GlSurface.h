@@ -27,4 +27,10 @@ BOOL GetDrawableSize(HDC dc, int* width, int* height);
 // failures as results, so nothing is given up there.
 void AbandonGl();
 
+// The address of a GL function, by its name, for the context current now:
+// what a GL loader asks for (the functions of GL 2.0 and later, which no
+// system's GL library needs to export), the functions of GL 1.1 included.
+// Null where the driver has no such function, or no context is current.
+void* GlProcAddress(const char* name);
+
 }  // namespace platform

@@ -108,6 +108,9 @@ class Backend {
   // window destroyed. The backend is the one place that knows.
   virtual HGLRC CurrentContext() = 0;
   virtual bool SwapBuffers(HWND id) = 0;
+  // The address of a GL function for the context current now, GL 1.1's
+  // own included; null where the driver has none, or there is no GL.
+  virtual void* GlProcAddress(const char* /*name*/) { return nullptr; }
   // An exception has come out of the GL driver (AbandonGl in Win32.h):
   // from now on no call reaches it. Releasing the current context and
   // deleting a context succeed as bookkeeping, making one current, making

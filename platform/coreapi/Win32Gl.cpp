@@ -82,6 +82,12 @@ BOOL wglDeleteContext(HGLRC context) {
 // its window is destroyed.
 HGLRC wglGetCurrentContext() { return platform::Runtime().TheBackend().CurrentContext(); }
 
+void* platform::GlProcAddress(const char* name) {
+  if (!name) return nullptr;
+  return IntoTheDriver([&] { return platform::Runtime().TheBackend().GlProcAddress(name); },
+                       static_cast<void*>(nullptr));
+}
+
 void platform::AbandonGl() { platform::Runtime().TheBackend().AbandonGl(); }
 
 BOOL platform::GetDrawableSize(HDC dc, int* width, int* height) {

@@ -105,6 +105,7 @@ class SdlBackend final : public Backend {
   bool DeleteContext(HGLRC context) override;
   HGLRC CurrentContext() override;
   bool SwapBuffers(HWND id) override;
+  void* GlProcAddress(const char* name) override;
   void AbandonGl() override;
   Size NativeDrawableSize(HWND id) override;
 

@@ -142,6 +142,11 @@ bool SdlBackend::DeleteContext(HGLRC context) {
 
 HGLRC SdlBackend::CurrentContext() { return State().currentContext; }
 
+void* SdlBackend::GlProcAddress(const char* name) {
+  SdlState& s = State();
+  return s.gl && !s.glAbandoned && s.currentContext ? s.gl->ProcAddress(name) : nullptr;
+}
+
 void SdlBackend::AbandonGl() {
   SdlState& s = State();
   s.glAbandoned = true;

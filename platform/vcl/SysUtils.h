@@ -5,6 +5,7 @@
 // compiled; it becomes UTF-8 only where it reaches the window system.
 #pragma once
 
+#include <filesystem>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -158,3 +159,11 @@ AnsiString IntToStr(long long value);
 // RunProgram.
 int ParamCount();
 AnsiString ParamStr(int index);
+// The same argument as a file name, exactly as the system gave it, for
+// names that code page 1250 cannot hold (ParamStr's would have lost a
+// letter): the bytes of argv on Linux, the wide command line on Windows.
+// std::ifstream and std::filesystem open it as it is:
+//   std::ifstream in(ParamPath(1));
+// An empty path for any other index, and on Linux in a program not started
+// by RunProgram.
+std::filesystem::path ParamPath(int index);

@@ -14,6 +14,13 @@ std::vector<AnsiString>& ProgramArguments() {
   return arguments;
 }
 
+// The same as they came, for file names: a name is bytes here, which code
+// page 1250 may not hold.
+std::vector<std::string>& ProgramArgumentBytes() {
+  static std::vector<std::string> arguments;
+  return arguments;
+}
+
 void AppendQuoted(std::string& line, const std::string& arg) {
   if (!arg.empty() && arg.find_first_of(" \t\n\v\"") == std::string::npos) {
     line += arg;
@@ -50,8 +57,13 @@ std::string CommandLineFromArguments(int argc, const char* const* argv) {
 
 void KeepProgramArguments(int argc, const char* const* argv) {
   std::vector<AnsiString>& kept = ProgramArguments();
+  std::vector<std::string>& bytes = ProgramArgumentBytes();
   kept.clear();
-  for (int i = 0; i < argc && argv && argv[i]; ++i) kept.emplace_back(Utf8ToCp1250(argv[i]));
+  bytes.clear();
+  for (int i = 0; i < argc && argv && argv[i]; ++i) {
+    kept.emplace_back(Utf8ToCp1250(argv[i]));
+    bytes.emplace_back(argv[i]);
+  }
 }
 
 }  // namespace platform
@@ -65,4 +77,11 @@ AnsiString ParamStr(int index) {
   const auto& kept = platform::ProgramArguments();
   return index >= 0 && static_cast<std::size_t>(index) < kept.size() ? kept[static_cast<std::size_t>(index)]
                                                                      : AnsiString();
+}
+
+std::filesystem::path ParamPath(int index) {
+  const auto& kept = platform::ProgramArgumentBytes();
+  return index >= 0 && static_cast<std::size_t>(index) < kept.size()
+             ? std::filesystem::path(kept[static_cast<std::size_t>(index)])
+             : std::filesystem::path();
 }

@@ -20,7 +20,7 @@ target_include_directories(sferon_platform PUBLIC $<BUILD_INTERFACE:${CMAKE_CURR
 # winpthread are linked in. Given as a link item, not a link option, so that
 # it also reaches programs that link the view through Sferon::sferon (which
 # takes the libraries in link-only).
-target_link_libraries(sferon_platform PUBLIC OpenGL::GL user32 gdi32 -static)
+target_link_libraries(sferon_platform PUBLIC OpenGL::GL user32 gdi32 shell32 -static)
 
 # A program's icon, version and manifest: sferon_windows_resources().
 include(${CMAKE_CURRENT_SOURCE_DIR}/windows/resources/SferonWindowsResources.cmake)

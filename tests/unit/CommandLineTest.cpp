@@ -3,7 +3,9 @@
 // it and ParamStr as they came.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -116,3 +118,32 @@ TEST(CommandLineTest, ParamStrGivesEachArgumentAsItCame) {
 }
 
 }  // namespace
+
+// A file name is bytes on Linux: ParamPath gives them as they came, also
+// where code page 1250 lacks a letter (ParamStr's '?') or the bytes are no
+// UTF-8 at all, and the file opens by it.
+TEST(CommandLineTest, ParamPathNamesTheFileExactly) {
+  const std::string dir = ::testing::TempDir();
+  const std::vector<std::string> names = {
+      "\xc5\x82\xc3\xb3"
+      "d\xc5\xba \xe2\x99\xa5.xyz",  // łódź ♥
+      "bad \xff\xfe.xyz"};
+  for (const std::string& name : names) {
+    const std::string path = dir + name;
+    std::ofstream(path) << "1 2 3\n";
+    const char* argv[] = {"./cloud", path.c_str()};
+    platform::KeepProgramArguments(2, argv);
+    EXPECT_EQ(ParamCount(), 1);
+    EXPECT_EQ(ParamPath(1).native(), path);
+    EXPECT_NE(ParamStr(1).str(), path) << "code page 1250 cannot hold it";
+    std::ifstream in(ParamPath(1));
+    std::string line;
+    EXPECT_TRUE(std::getline(in, line)) << name;
+    EXPECT_EQ(line, "1 2 3");
+    std::remove(path.c_str());
+  }
+  EXPECT_EQ(ParamPath(0).native(), "./cloud");
+  EXPECT_TRUE(ParamPath(2).empty());
+  EXPECT_TRUE(ParamPath(-1).empty());
+  platform::KeepProgramArguments(0, nullptr);
+}

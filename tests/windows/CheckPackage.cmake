@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: Zlib
 # The view installed for Windows (cmake --install of the Windows build) and
-# the cube example built on it with the same toolchain, as a user would.
+# the cube and shader examples built on it with the same toolchain, as a
+# user would.
 # Called as:
 #   cmake -DSOURCE=... -DBUILD=<the Windows build> -DWORK=<a scratch folder> -DCXX=<MinGW-w64's g++>
 #         -P CheckPackage.cmake
@@ -32,6 +33,19 @@ endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK}/cube RESULT_VARIABLE failed)
 if(failed OR NOT EXISTS ${WORK}/cube/sferon-cube.exe)
   message(FATAL_ERROR "building the cube on the Windows package failed")
+endif()
+# The shader example too: its GL 2.0 functions come from the view's
+# addresses, as opengl32 exports none of them.
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -S ${SOURCE}/examples/shaders -B ${WORK}/shaders
+          -DCMAKE_TOOLCHAIN_FILE=${SOURCE}/cmake/toolchain-mingw64.cmake -DCMAKE_PREFIX_PATH=${WORK}/prefix
+  RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "configuring the shader example on the Windows package failed")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK}/shaders RESULT_VARIABLE failed)
+if(failed OR NOT EXISTS ${WORK}/shaders/sferon-shaders.exe)
+  message(FATAL_ERROR "building the shader example on the Windows package failed")
 endif()
 # And with pkg-config, as a Makefile would: its flags alone link the cube.
 find_program(PKG_CONFIG pkg-config REQUIRED)

@@ -111,5 +111,29 @@ TEST(WindowsCubeTest, TheExampleOnThePackageDrawsSpinsDownAndEndsWithEsc) {
   EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s.Diagnostics();
 }
 
+// The shader example on the package: its GLSL program is made from the
+// addresses the view gives (its caption would say what is missing) and
+// draws the cube's faces in their pure colours.
+TEST(WindowsShadersTest, TheExampleOnThePackageDrawsWithShadersAndEndsWithEsc) {
+  WineSession s;
+  s.Start(SFERON_WINDOWS_SHADERS, [](const std::string& t) { return StartsWith(t, "Shaded cube"); });
+  ASSERT_FALSE(HasFatalFailure());
+  size_t faces = 0;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const auto shot = s.Shot();
+        faces = 0;
+        for (const Rgb c : {Rgb{255, 0, 0}, Rgb{0, 255, 0}, Rgb{0, 0, 255}, Rgb{255, 255, 0},
+                            Rgb{255, 0, 255}, Rgb{0, 255, 255}})
+          faces += shot ? CountPixelsNear(*shot, c, 8) : 0;
+        return faces > 2000;
+      },
+      30))
+      << "the cube is drawn by its shaders: " << faces << " pixels of its faces; caption " << s.Title();
+  EXPECT_EQ(s.Title(), "Shaded cube") << "no error in the caption";
+  const ExitStatus status = s.TypeUntilItEnds("Escape");
+  EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s.Diagnostics();
+}
+
 }  // namespace
 }  // namespace sferon::test
