@@ -1,6 +1,5 @@
 // The point cloud viewer's program: sferon-pointcloud FILE.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include <sferon/Program.h>
@@ -8,12 +7,23 @@
 #include "PointCloudView.h"
 
 static TPointCloudView* CloudView = nullptr;
-static std::vector<TCloudPoint> Points;
 
 int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  if (ParamCount() != 1) {
+    std::fprintf(stderr, "usage: sferon-pointcloud FILE (lines of x y z, or x y z r g b)\n");
+    return 2;
+  }
+  // ParamPath, not ParamStr: the name exactly as it came, whatever letters
+  // it holds, on Linux and Windows alike.
+  std::vector<TCloudPoint> points;
+  std::string error;
+  if (!ReadPointCloud(ParamPath(1), points, error)) {
+    std::fprintf(stderr, "sferon-pointcloud: %s\n", error.c_str());
+    return 1;
+  }
   try {
     Application->CreateForm(&CloudView);
-    CloudView->SetPoints(std::move(Points));
+    CloudView->SetPoints(std::move(points));
     Application->Run();
   } catch (Exception& e) {
     Application->ShowException(&e);
@@ -21,17 +31,4 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   return 0;
 }
 
-// The file is read first, so that a name that is no cloud is said so at
-// once, with or without a display.
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: sferon-pointcloud FILE (lines of x y z, or x y z r g b)\n");
-    return 2;
-  }
-  std::string error;
-  if (!ReadPointCloud(std::filesystem::path(argv[1]), Points, error)) {  // the name's bytes as they came
-    std::fprintf(stderr, "sferon-pointcloud: %s\n", error.c_str());
-    return 1;
-  }
-  return platform::RunProgram(argc, argv, WinMain);
-}
+int main(int argc, char** argv) { return platform::RunProgram(argc, argv, WinMain); }
