@@ -63,7 +63,10 @@ RECT WindowRectOf(HWND window) {
   RECT r{0, 0, 0, 0};
   GetWindowRect(window, &r);
   const int dpi = platform::windows::DpiOf(window);
-  return {ToUnits(r.left, dpi), ToUnits(r.top, dpi), ToUnits(r.right, dpi), ToUnits(r.bottom, dpi)};
+  // The size is converted as a size: edges rounded apart could make it
+  // a unit more than its pixels are.
+  const int left = ToUnits(r.left, dpi), top = ToUnits(r.top, dpi);
+  return {left, top, left + ToUnits(r.right - r.left, dpi), top + ToUnits(r.bottom - r.top, dpi)};
 }
 
 SIZE ClientPixelsOf(HWND window) {
@@ -304,6 +307,7 @@ void TCustomForm::SetCaption(AnsiString caption) {
 }
 
 void TCustomForm::SetFrame(const Frame& frame) {
+  const Frame was = frame_;
   frame_ = frame;
   if (!handle_) {
     // A size given as the client's is the client's; the frame comes round
@@ -316,11 +320,32 @@ void TCustomForm::SetFrame(const Frame& frame) {
                clientHeightGiven_ ? frame.height : inside(frame.height, insets.cy)};
     return;
   }
-  // WM_SIZE and WM_MOVE come from inside the call.
+  // At a density that is not 96 a unit is not a whole number of pixels: a
+  // length that stays in units keeps its pixels, and one that changes is
+  // its client's pixels and the borders' own, so that a client size set
+  // comes out exact whatever the borders' pixels are.
   using platform::windows::ToPixels;
   const int dpi = platform::windows::DpiOf(handle_);
-  SetWindowPos(handle_, nullptr, ToPixels(frame.left, dpi), ToPixels(frame.top, dpi),
-               ToPixels(frame.width, dpi), ToPixels(frame.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT now{0, 0, 0, 0};
+  GetWindowRect(handle_, &now);
+  const SIZE client = ClientPixelsOf(handle_);
+  // A minimized window is parked off the screen, without a client area:
+  // nothing of it is kept.
+  const bool measurable = !IsIconic(handle_) && client.cx > 0 && client.cy > 0;
+  const SIZE borders = measurable ? SIZE{now.right - now.left - client.cx, now.bottom - now.top - client.cy}
+                                  : FrameInsets(dpi);
+  const auto place = [&](int units, int before, int pixels) {
+    return measurable && units == before ? pixels : ToPixels(units, dpi);
+  };
+  const auto length = [&](int units, int before, int pixels, int borderUnits, int borderPixels) {
+    if (measurable && units == before) return pixels;
+    return units > borderUnits ? ToPixels(units - borderUnits, dpi) + borderPixels : ToPixels(units, dpi);
+  };
+  // WM_SIZE and WM_MOVE come from inside the call.
+  SetWindowPos(handle_, nullptr, place(frame.left, was.left, now.left), place(frame.top, was.top, now.top),
+               length(frame.width, was.width, now.right - now.left, borders_.width, borders.cx),
+               length(frame.height, was.height, now.bottom - now.top, borders_.height, borders.cy),
+               SWP_NOZORDER | SWP_NOACTIVATE);
   SyncClientSize();
 }
 

@@ -83,6 +83,29 @@ TEST(WindowsFormsTest, AClientSizeSetInCodeIsTheClientAreaBeforeAndAfterTheWindo
   EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s.Diagnostics();
 }
 
+// Moved to a screen of twice the density (WM_DPICHANGED), the form keeps its
+// units and its window takes the frame suggested, twice the pixels; a
+// client width set then is that many units, twice as many pixels.
+TEST(WindowsFormsTest, AMoveToAScreenOfTwiceTheDensityKeepsTheUnitsAndDoublesThePixels) {
+  WineSession s;
+  s.Start(SFERON_WINDOWS_DENSITY_CHANGE_FORM, [](const std::string& t) { return StartsWith(t, "Before"); });
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(s.Title(), "Before 400x300");
+  EXPECT_EQ(s.Probe({"client", "Before"}).out, "400x300\n");
+
+  EXPECT_TRUE(s.TypeUntil("a", [&] { return StartsWith(s.Title(), "Moved"); })) << s.Diagnostics();
+  EXPECT_EQ(s.Title(), "Moved 400x300");
+  EXPECT_EQ(s.Probe({"client", "Moved"}).out, "800x600\n");
+
+  EXPECT_TRUE(s.TypeUntil("a", [&] { return StartsWith(s.Title(), "Narrowed"); })) << s.Diagnostics();
+  EXPECT_EQ(s.Title(), "Narrowed 300x300");
+  EXPECT_EQ(s.Probe({"client", "Narrowed"}).out, "600x600\n");
+
+  ASSERT_TRUE(s.X().SendDeleteWindow(s.Window()));
+  const ExitStatus status = s.WaitForExit(30);
+  EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s.Diagnostics();
+}
+
 // The example's faces: their colours, (60 + 30 f, 200 - 25 f, 120).
 size_t CubePixels(const Image& image) {
   size_t n = 0;
