@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/Runtime.h"
 #include "box/BoxStyle.h"
+#include "core/Runtime.h"
 #include "web/WebPage.h"
 #include "web/gl/GlState.h"
 
@@ -40,6 +40,7 @@ const char* IconName(BoxIcon icon) {
 std::unique_ptr<WebBackend> WebBackend::Create(std::string&) {
   std::unique_ptr<WebBackend> backend(new WebBackend());
   WatchPage(*backend);
+  page::WatchPixelRatio();
   backend->lastYield_ = emscripten_get_now();
   return backend;
 }

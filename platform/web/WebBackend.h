@@ -59,6 +59,8 @@ class WebBackend : public Backend {
   // handed to the sink at the next PumpEvents.
   using Report = std::function<void(InputSink&)>;
   void Queue(Report report);
+  // No report waits to be handed on.
+  bool Idle() const { return pending_.empty(); }
   struct Canvas {
     std::string id;  // the element's id
     Rect frame;      // in CSS pixels; the client area is all of it

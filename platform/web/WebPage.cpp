@@ -14,6 +14,7 @@ void sferon_set_title(const char* utf8);
 void sferon_viewport_size(int* width, int* height);
 void sferon_wait(int ms);
 void sferon_wake();
+void sferon_watch_pixel_ratio();
 int sferon_dialog(const char* text, const char* title, const char* buttons, int focus, int cancel,
                   const char* icon);
 void sferon_set_status(const char* utf8);
@@ -34,6 +35,7 @@ void SetTitle(const char* utf8) { sferon_set_title(utf8); }
 void ViewportSize(int* width, int* height) { sferon_viewport_size(width, height); }
 void Wait(int ms) { sferon_wait(ms); }
 void Wake() { sferon_wake(); }
+void WatchPixelRatio() { sferon_watch_pixel_ratio(); }
 int ShowDialog(const char* textUtf8, const char* titleUtf8, const char* buttons, int focus, int cancel,
                const char* icon) {
   return sferon_dialog(textUtf8, titleUtf8, buttons, focus, cancel, icon);

@@ -22,6 +22,8 @@ void ViewportSize(int* width, int* height);
 void Wait(int ms);
 // Ends a Wait early: an event has come.
 void Wake();
+// From now on a change of the page's pixel ratio ends a Wait.
+void WatchPixelRatio();
 // A modal dialog with the buttons given as "answer label" lines, the one at
 // `focus` focused, the one at `cancel` taken by Esc. Returns the answer.
 int ShowDialog(const char* textUtf8, const char* titleUtf8, const char* buttons, int focus, int cancel,

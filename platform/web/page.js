@@ -2,6 +2,16 @@
 // The page's side of the browser backend (web/WebPage.h), as an emscripten
 // JavaScript library: what emscripten/html5.h has no call for.
 mergeInto(LibraryManager.library, {
+  // Resumes the suspended program. When it ends before it waits again,
+  // its exit comes out here, as the end it is, not as an error.
+  $sferonResume: function (wakeUp, answer) {
+    try {
+      wakeUp(answer);
+    } catch (e) {
+      if (!(e instanceof ExitStatus)) throw e;
+    }
+  },
+
   // Canvases sit in the page's element of id "sferon" when it has one, else
   // in the body; they are placed from its top left corner.
   sferon_make_canvas: function (id) {
@@ -66,6 +76,7 @@ mergeInto(LibraryManager.library, {
   // but without the 4 ms that nested timeouts are held back. Woken from the
   // program's own event handler (sferon_wake), it resumes only once that
   // handler has returned: the program is never resumed inside itself.
+  sferon_wait__deps: ['$sferonResume'],
   sferon_wait: function (ms) {
     return Asyncify.handleSleep((wakeUp) => {
       let timer = null;
@@ -75,7 +86,7 @@ mergeInto(LibraryManager.library, {
         finished = true;
         if (timer !== null) clearTimeout(timer);
         if (Module.sferonWake === done) Module.sferonWake = null;
-        queueMicrotask(() => wakeUp());
+        queueMicrotask(() => sferonResume(wakeUp));
       };
       Module.sferonWake = done;
       if (ms === 0) {
@@ -88,12 +99,30 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // A change of the page's pixel ratio (zoom, another screen) wakes the
+  // program, which gives its canvases their new number of pixels. Zooming
+  // resizes the page's viewport too, which some browsers say only so.
+  sferon_watch_pixel_ratio: function () {
+    window.addEventListener('resize', () => {
+      if (Module.sferonWake) Module.sferonWake();
+    });
+    const watch = () => {
+      const query = matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
+      query.addEventListener('change', () => {
+        if (Module.sferonWake) Module.sferonWake();
+        watch();
+      }, { once: true });
+    };
+    watch();
+  },
+
   sferon_wake: function () {
     if (Module.sferonWake) Module.sferonWake();
   },
 
   // A modal <dialog>: its buttons come as "answer label" lines; Enter
   // presses the focused one, Esc the cancelling one.
+  sferon_dialog__deps: ['$sferonResume'],
   sferon_dialog: function (text, title, buttons, focus, cancel, icon) {
     return Asyncify.handleSleep((wakeUp) => {
       const rows = UTF8ToString(buttons).split('\n').map((line) => {
@@ -114,7 +143,7 @@ mergeInto(LibraryManager.library, {
       const finish = (answer) => {
         dialog.close();
         dialog.remove();
-        wakeUp(answer);
+        sferonResume(wakeUp, answer);
       };
       const pressed = rows.map((b) => {
         const button = document.createElement('button');

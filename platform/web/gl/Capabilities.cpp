@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: Zlib
-// The calls WebGL has too, passed on, with what a lost context forgets kept
+// The calls WebGL has too, passed on when a context is current, with what a
+// lost context forgets kept
 // here to be set again once it is back; the fixed pipeline's capabilities,
 // which WebGL does not know, are taken and do nothing (no lighting, no
 // texture is ever on); and the errors of our own part before WebGL's.
 #include <GL/gl.h>
+#include <emscripten/html5_webgl.h>
 #include <webgl/webgl1.h>
 
 #include "web/gl/GlState.h"
@@ -11,6 +13,10 @@
 using namespace platform::webgl;
 
 namespace {
+
+// Without a current context a GL call does nothing (and glGetString gives
+// null), as GL's do; WebGL's would fail in the page's script.
+bool NoContext() { return emscripten_webgl_get_current_context() == 0; }
 
 bool WebGlKnows(GLenum cap) {
   switch (cap) {
@@ -30,16 +36,19 @@ bool WebGlKnows(GLenum cap) {
 extern "C" {
 
 void glEnable(GLenum cap) {
+  if (NoContext()) return;
   if (cap == GL_DEPTH_TEST) Current().depthTest = true;
   if (WebGlKnows(cap)) emscripten_glEnable(cap);
 }
 
 void glDisable(GLenum cap) {
+  if (NoContext()) return;
   if (cap == GL_DEPTH_TEST) Current().depthTest = false;
   if (WebGlKnows(cap)) emscripten_glDisable(cap);
 }
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
+  if (NoContext()) return;
   ContextState& s = Current();
   s.viewport = {x, y, width, height};
   s.viewportSet = true;
@@ -47,11 +56,23 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
 }
 
 void glClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
+  if (NoContext()) return;
   Current().clearColor = {r, g, b, a};
   emscripten_glClearColor(r, g, b, a);
 }
 
+void glClear(GLbitfield mask) {
+  if (!NoContext()) emscripten_glClear(mask);
+}
+
+void glFlush() {
+  if (!NoContext()) emscripten_glFlush();
+}
+
+const GLubyte* glGetString(GLenum name) { return NoContext() ? nullptr : emscripten_glGetString(name); }
+
 GLenum glGetError() {
+  if (NoContext()) return GL_NO_ERROR;
   ContextState& s = Current();
   const GLenum ours = s.error;
   s.error = GL_NO_ERROR;
