@@ -106,6 +106,30 @@ TEST(WindowsFormsTest, AMoveToAScreenOfTwiceTheDensityKeepsTheUnitsAndDoublesThe
   EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s.Diagnostics();
 }
 
+// Number text under the user's locale, as Wine takes it from LANG: two
+// wheel notches make R 12.1 (as a float), written with the locale's decimal
+// separator.
+TEST(WindowsTextsTest, TheCameraCaptionUsesTheUsersDecimalSeparator) {
+  struct Locale {
+    const char* lang;
+    const char* caption;
+  };
+  for (const Locale& l : {Locale{"pl_PL.UTF-8", "Kamera: R=12,1000003814697, "},
+                          Locale{"C.UTF-8", "Kamera: R=12.1000003814697, "}}) {
+    SCOPED_TRACE(l.lang);
+    WineSession::Options options;
+    options.lang = l.lang;
+    WineSession s(options);
+    s.Start(SFERON_WINDOWS_DEMO, [](const std::string& t) { return StartsWith(t, "Sferon, OpenGL "); });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(s.Probe({"wheel", "Sferon, OpenGL", "120", "2"}).status.ExitedWith(0));
+    const std::string text = s.Probe({"text", "Kamera: "}).out;
+    EXPECT_TRUE(StartsWith(text, l.caption)) << text;
+    const ExitStatus status = s.TypeUntilItEnds("Escape");
+    EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s.Diagnostics();
+  }
+}
+
 // The example's faces: their colours, (60 + 30 f, 200 - 25 f, 120).
 size_t CubePixels(const Image& image) {
   size_t n = 0;
