@@ -13,6 +13,8 @@
 #include "box/BoxPaint.h"
 #include "box/x11/BoxX11.h"
 #include "box/x11/BoxX11Image.h"
+#include "geometry/Placement.h"
+#include "geometry/Waits.h"
 #include "posix/Signals.h"
 #include "sdl/SdlDisplayLoss.h"
 #include "sdl/SdlDriver.h"
@@ -27,10 +29,6 @@ constexpr int kWaitMs = 50;
 // How long a window manager may take to show the box's frame (openbox,
 // fluxbox: a few milliseconds) before the box gives up asking for the focus.
 constexpr int kViewableWaitMs = 1000;
-// How long a window manager may take to tell the size of the box's frame.
-constexpr int kFrameAnswerMs = 100;
-// How long a window manager gets to map the box (see MapX11WindowWithin).
-constexpr int kMapAnswerMs = 250;
 
 // Where SDL cannot destroy a box's window safely (see KeptBoxWindow).
 bool KeepsItsWindow() { return VideoDriverIs("wayland"); }
@@ -107,21 +105,16 @@ SDL_Rect OuterFrameOf(SDL_Window* owner) {
   return {frame.x - left, frame.y - top, frame.w + left + right, frame.h + top + bottom};
 }
 
+Rect RectOf(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
+
 // The top left corner of the box's frame, `width` by `height`: over the
 // middle of the owner's frame while it is on the screen, else the middle of
 // the screen; inside the usable area either way, buttons and all.
 SDL_Point Placement(SDL_Window* owner, int width, int height, const SDL_Rect& area) {
-  int cx = area.x + area.w / 2, cy = area.y + area.h / 2;
-  if (OnScreen(owner)) {
-    const SDL_Rect frame = OuterFrameOf(owner);
-    cx = frame.x + frame.w / 2, cy = frame.y + frame.h / 2;
-  }
-  SDL_Point p{cx - width / 2, cy - height / 2};
-  if (area.w > 0 && area.h > 0) {
-    p.x = std::max(area.x, std::min(p.x, area.x + area.w - width));
-    p.y = std::max(area.y, std::min(p.y, area.y + area.h - height));
-  }
-  return p;
+  std::optional<Rect> ownerFrame;
+  if (OnScreen(owner)) ownerFrame = RectOf(OuterFrameOf(owner));
+  const Point p = CentreBox({width, height}, ownerFrame, RectOf(area));
+  return {p.x, p.y};
 }
 
 class Box {
@@ -266,7 +259,11 @@ bool Box::Open(const std::string& text, const std::string& title, std::string& w
   SDL_RaiseWindow(window_);
   // Drawn at once: until then it shows what was under it.
   Present();
-  if (!bordersKnown && X11Framed(window_) && AwaitX11FrameExtents(window_, kFrameAnswerMs, borders))
+  // A manager that said nothing beforehand has framed it by now (SDL waited
+  // for the map): its frame is measured (ctwm, twm say nothing, dwm gives an
+  // X border), or else told a moment later (one that is still making it).
+  if (!bordersKnown && ((MeasureX11Frame(window_, borders) && !borders.Empty()) ||
+                        (X11Framed(window_) && AwaitX11FrameExtents(window_, kFrameAnswerMs, borders))))
     PlaceFrame(borders);
   // A window manager gives focus on request (the raise asks for it); without
   // one SDL sets it on showing, but only when it sees no manager, so ask
@@ -279,7 +276,7 @@ void Box::PlaceFrame(const FrameExtents& e) {
   placedFor_ = e;
   const SDL_Point at = Placement(owner_, layout_.width + e.left + e.right, layout_.height + e.top + e.bottom,
                                  UsableArea(owner_));
-  MoveX11Frame(window_, at.x, at.y);
+  MoveX11Frame(window_, at.x, at.y, e, kFrameAnswerMs);
 }
 
 void Box::PlaceAgainForNewEdges() {

@@ -40,4 +40,10 @@ struct Point {
 };
 Point CentreBox(Size size, const std::optional<Rect>& ownerFrame, const Rect& workArea);
 
+// A frame asked to go to `asked` that went to `landed`: where to ask for it
+// once more, as far off the other way (a manager that puts the client, not
+// the frame, where the request says is off by the frame's edges each time);
+// none where it is.
+std::optional<Point> MoveAgainFor(Point asked, Point landed);
+
 }  // namespace platform

@@ -9,10 +9,6 @@
 
 namespace platform {
 
-// `frame` with the sizes the form gave as its client's (`width`, `height`)
-// grown by the manager's edges: the frame that holds that client area.
-Rect FrameAroundClientGiven(const FrameExtents& edges, Rect frame, bool width, bool height);
-
 // The window's client area has the size of `client` now.
 bool ClientSizeIs(SDL_Window* window, const Rect& client);
 

@@ -11,38 +11,23 @@
 
 namespace platform {
 
-void SdlWindow::FrameAroundClient(const FrameExtents& edges) {
-  frame = FrameAroundClientGiven(edges, frame, clientWidthGiven, clientHeightGiven);
-  clientWidthGiven = clientHeightGiven = false;
+Size SdlWindow::ClientSize() const {
+  Size size;
+  SDL_GetWindowSize(window, &size.width, &size.height);
+  return size;
 }
 
-// The edges are the window system's, in device pixels; the frame is the
-// form's, in logical units.
-void SdlWindow::FitFrame(const FrameExtents& edges, double scale) {
-  frameFitted = true;
-  extents = edges;
-  FrameAroundClient(ToLogical(edges, scale));
-  const Rect client = ClientRectFor(edges, ToDevice(frame, scale));
-  if (!ClientSizeIs(window, client)) SDL_SetWindowSize(window, client.width, client.height);
-  NoteFormClient();
-}
+void SdlWindow::NoteFormClient() { geometry.ClientSet(ClientSize()); }
 
-void SdlWindow::NoteFormClient() { SDL_GetWindowSize(window, &formClient.width, &formClient.height); }
-
-void SdlWindow::KeepFrameAcross(const FrameExtents& edges) {
-  const FrameExtents before = extents;
-  extents = edges;
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window, &width, &height);
+// Maximized, full screen or minimized, the size is the manager's (some
+// change the edges then, and back on the restore).
+void SdlWindow::LearnEdges(const FrameExtents& edges, double scale) {
   const Uint32 managed = SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED;
-  if ((SDL_GetWindowFlags(window) & managed) || width != formClient.width || height != formClient.height) {
-    formClient = {};
-    return;
-  }
-  width += before.left + before.right - edges.left - edges.right;
-  height += before.top + before.bottom - edges.top - edges.bottom;
-  if (width <= 0 || height <= 0) return;
-  SDL_SetWindowSize(window, width, height);
+  const bool sizedByOthers = (SDL_GetWindowFlags(window) & managed) != 0;
+  const auto client = geometry.EdgesLearnt(edges, ClientSize(), sizedByOthers, scale);
+  if (!client) return;
+  if (!ClientSizeIs(window, {0, 0, client->width, client->height}))
+    SDL_SetWindowSize(window, client->width, client->height);
   NoteFormClient();
 }
 
@@ -55,7 +40,7 @@ void SdlState::Attach(HWND id, SDL_Window* window) {
   w.frames = WaylandFrameWatch::For(window);
   if (!wmWatch) wmWatch = X11WmWatch::For(window);
   SetX11Title(window, w.title.c_str());
-  if (!w.positioned) SetX11Placement(window, /*wmPlaces=*/true);
+  if (!w.geometry.Positioned()) SetX11Placement(window, /*wmPlaces=*/true);
 }
 
 void SdlState::Detach(HWND id) {
@@ -76,11 +61,7 @@ void SdlState::FitFramesOnceKnown() {
   for (auto& [id, w] : windows) {
     if (!w.visible) continue;
     FrameExtents b;
-    if (!FrameEdgesReadBySdl(w.window, b)) continue;
-    if (!w.frameFitted)
-      w.FitFrame(b, scale);
-    else if (b != w.extents)
-      w.KeepFrameAcross(b);
+    if (FrameEdgesReadBySdl(w.window, b)) w.LearnEdges(b, scale);
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "box/BoxWindow.h"
 #include "core/Backend.h"
+#include "geometry/NativeGeometry.h"
 #include "gl/GlBinding.h"
 #include "gl/GlWarmUp.h"
 #include "sdl/SdlTranslate.h"
@@ -28,40 +29,19 @@ struct SdlWindow {
   // window is made nor on a change: it would set both title properties,
   // right before ours.
   std::string title;
-  Rect frame;              // the outer frame the form asked for
+  // The frame the form asked for, the edges the manager put around it, and
+  // whether the frame was fitted to them.
+  NativeGeometry geometry;
   int format = 0;          // the pixel format set, 0 while none
   SurfaceRequest surface;  // what that format asked for
   bool visible = false;
-  // The form gave the frame's place; without one the window manager
-  // chooses it.
-  bool positioned = true;
-  // A window manager's frame around it is known, and the window was sized
-  // so that the frame has the size asked for.
-  bool frameFitted = false;
-  // That frame's edges, in device pixels, as the window manager last said.
-  FrameExtents extents;
-  // Which of `frame`'s sizes are the client area's, given by the form
-  // before the manager's frame was known; the frame grows by its edges
-  // when it is fitted.
-  bool clientWidthGiven = false;
-  bool clientHeightGiven = false;
-  // The frame asked for, grown around the client sizes given, for edges
-  // now known; no client size is given any more.
-  void FrameAroundClient(const FrameExtents& edges);
-  // The manager's frame has these edges: the window gets the client area
-  // that gives the frame the size asked for, once.
-  void FitFrame(const FrameExtents& edges, double scale);
-  // The manager's frame has new edges since it was fitted. While the window
-  // has the size the form gave it, the outer frame keeps that size and the
-  // client area takes the difference, as on Windows when the frame's metrics
-  // change; once the user or the manager has sized it otherwise (maximized
-  // it, say: some managers change the edges then, and back on the restore),
-  // the size is theirs.
-  void KeepFrameAcross(const FrameExtents& edges);
-  // The client size, in device pixels, that gives the form's frame; empty
-  // once the window has had another size or state.
-  Size formClient;
+  // The manager's frame has these edges, said or measured once the window
+  // is shown: the client area is set as the model says (fitted once, or
+  // kept across a change).
+  void LearnEdges(const FrameExtents& edges, double scale);
+  // The program set the client area: its size now is the form's.
   void NoteFormClient();
+  Size ClientSize() const;
   // On X11: the client size of a frame drawn while the window was hidden,
   // left in the back buffer unswapped; none when there is no such frame.
   std::optional<Size> pendingFrame;

@@ -2,6 +2,7 @@
 // Native windows. A window is made without a GL surface; setting a pixel
 // format makes it again with one (the surface's visual is fixed when a
 // window is made), while it is still hidden.
+#include "geometry/Waits.h"
 #include "sdl/SdlBackend.h"
 #include "sdl/SdlClientArea.h"
 #include "sdl/SdlDriver.h"
@@ -13,20 +14,20 @@
 namespace platform {
 namespace {
 
-// How long a window manager gets to answer, before a window is first
-// shown, which frame it will put around it (openbox takes a millisecond or
-// two). One that is slower is fitted once it says so.
-constexpr int kFrameAnswerMs = 100;
-// How long a window manager gets to map a window that is being shown. One
-// that takes longer (stopped, say) maps it later, as it may.
-constexpr int kMapAnswerMs = 250;
-
 // The edges of the window manager's frame: as SDL last read them, or as
 // the manager answered before the window was mapped (SDL reads that answer
 // only among later events). None without a window manager.
 FrameExtents BordersOf(const SdlWindow& w) {
   FrameExtents b;
-  return FrameEdgesReadBySdl(w.window, b) ? b : w.extents;
+  return FrameEdgesReadBySdl(w.window, b) ? b : w.geometry.Edges();
+}
+
+// The form's frame of the window as it is now, with `edges` around it.
+Rect FrameOf(const SdlWindow& w, const FrameExtents& edges, const Monitors& monitors, double scale) {
+  Rect client;
+  SDL_GetWindowPosition(w.window, &client.left, &client.top);
+  SDL_GetWindowSize(w.window, &client.width, &client.height);
+  return NativeGeometry::FormFrame(client, edges, monitors, scale);
 }
 
 // SDL's offscreen driver gives a GL window an EGL surface of the size it was
@@ -68,8 +69,9 @@ void PresentPendingFrame(SdlState& s, HWND id, SdlWindow& w) {
 bool SdlBackend::CreateNativeWindow(HWND id, const Rect& frame, bool positioned,
                                     const std::string& titleUtf8) {
   SdlState& s = State();
+  const NativeGeometry geometry(frame, positioned);
   const auto make = [&] {
-    const Rect client = ClientRectFor({}, PlaceFrame(ToDevice(frame, s.scale), CurrentMonitors()));
+    const Rect client = geometry.ClientAsked({}, CurrentMonitors(), s.scale);
     const int x = positioned ? client.left : SDL_WINDOWPOS_UNDEFINED;
     const int y = positioned ? client.top : SDL_WINDOWPOS_UNDEFINED;
     return SDL_CreateWindow(TitleForSdl(titleUtf8), x, y, client.width, client.height,
@@ -89,17 +91,14 @@ bool SdlBackend::CreateNativeWindow(HWND id, const Rect& frame, bool positioned,
     }
   }
   SdlWindow& w = s.windows[id];
+  w.geometry = geometry;
   // On Wayland a title bar the program draws is known at once: the frame
   // asked for holds it.
   const FrameExtents drawn = DrawnDecorationsOf(window);
-  if ((drawn.left | drawn.right | drawn.top | drawn.bottom) != 0) {
-    w.extents = drawn;
-    w.frameFitted = true;
-    const Rect inside = ClientRectFor(drawn, frame);
+  if (!drawn.Empty()) {
+    const Size inside = w.geometry.DrawnFrame(drawn, s.scale);
     SDL_SetWindowSize(window, inside.width, inside.height);
   }
-  w.frame = frame;
-  w.positioned = positioned;
   w.title = titleUtf8;
   s.Attach(id, window);
   return true;
@@ -147,26 +146,28 @@ void SdlBackend::ShowNativeWindow(HWND id, bool visible) {
   // puts the frame's corner where the client area is now (or, for a window
   // without a place of its own, where its rules say). SDL's own resize and
   // move would wait up to 100 ms whenever the window does not change.
-  const bool asked = !w->frameFitted && (w->extentsAsked || RequestX11FrameExtents(w->window));
+  NativeGeometry& g = w->geometry;
+  const bool asked = !g.Fitted() && (w->extentsAsked || RequestX11FrameExtents(w->window));
   w->extentsAsked = false;
-  if (asked && AwaitX11FrameExtents(w->window, kFrameAnswerMs, w->extents)) {
-    w->FrameAroundClient(ToLogical(w->extents, State().scale));
-    const Rect client = ClientRectFor(w->extents, ToDevice(w->frame, State().scale));
-    w->frameFitted = ClientSizeIs(w->window, client);
-    if (!w->frameFitted && ResizeUnmappedX11Window(w->window, client.width, client.height, kFrameAnswerMs)) {
-      SDL_SetWindowSize(w->window, client.width, client.height);  // already so: SDL only takes note
-      w->frameFitted = true;
+  FrameExtents answer;
+  if (asked && AwaitX11FrameExtents(w->window, kFrameAnswerMs, answer)) {
+    if (const auto fit = g.EdgesAnswered(answer, State().scale)) {
+      bool fitted = ClientSizeIs(w->window, {0, 0, fit->width, fit->height});
+      if (!fitted && ResizeUnmappedX11Window(w->window, fit->width, fit->height, kFrameAnswerMs)) {
+        SDL_SetWindowSize(w->window, fit->width, fit->height);  // already so: SDL only takes note
+        fitted = true;
+      }
+      if (fitted) g.FittedAt(w->ClientSize());
     }
-    if (w->frameFitted) w->NoteFormClient();
   }
   MapX11WindowWithin(w->window, kMapAnswerMs);
   SDL_ShowWindow(w->window);
   // SDL waited for the map, so a manager has framed the window by now: one
-  // that answered too late, or never answers (twm), gets it fitted at once.
+  // that answered too late, or never answers (twm), gets it fitted at once;
+  // one whose frame is not what it will be yet (kwin_x11's is 1x1 at
+  // first) once it says so.
   FrameExtents edges;
-  if (!w->frameFitted && MeasureX11Frame(w->window, edges) &&
-      (edges.left | edges.right | edges.top | edges.bottom) != 0)
-    w->FitFrame(edges, State().scale);
+  if (!g.Fitted() && MeasureX11Frame(w->window, edges)) w->LearnEdges(edges, State().scale);
   PresentPendingFrame(State(), id, *w);
 }
 
@@ -182,42 +183,29 @@ void SdlBackend::SetNativeTitle(HWND id, const std::string& titleUtf8) {
 void SdlBackend::SetNativeFrame(HWND id, const Rect& frame) {
   SdlWindow* w = State().Find(id);
   if (!w) return;
-  const Rect now = NativeFrame(id);
-  if (!w->positioned && (frame.left != now.left || frame.top != now.top)) {
-    w->positioned = true;
+  const Monitors monitors = CurrentMonitors();
+  const FrameExtents edges = BordersOf(*w);
+  if (w->geometry.AskFrame(frame, FrameOf(*w, edges, monitors, State().scale)))
     SetX11Placement(w->window, /*wmPlaces=*/false);
-  }
-  w->frame = frame;
-  const Rect client =
-      ClientRectFor(BordersOf(*w), PlaceFrame(ToDevice(frame, State().scale), CurrentMonitors()));
+  const Rect client = w->geometry.ClientAsked(edges, monitors, State().scale);
   if (SurfaceKeepsItsFirstSize(*w) && !ClientSizeIs(w->window, client))
     RemakeAtSize(State(), id, *w, client.width, client.height);
   SDL_SetWindowSize(w->window, client.width, client.height);
   w->NoteFormClient();
-  if (w->positioned) SDL_SetWindowPosition(w->window, client.left, client.top);
+  if (w->geometry.Positioned()) SDL_SetWindowPosition(w->window, client.left, client.top);
 }
 
 // Once the frame was fitted its edges are known, and the form sizes the
 // frame itself.
 void SdlBackend::SetNativeClientGiven(HWND id, bool width, bool height) {
   SdlWindow* w = State().Find(id);
-  if (!w || w->frameFitted) return;
-  w->clientWidthGiven = width;
-  w->clientHeightGiven = height;
+  if (w) w->geometry.GiveClient(width, height);
 }
 
 Rect SdlBackend::NativeFrame(HWND id) {
   SdlWindow* w = State().Find(id);
   if (!w) return {};
-  int x = 0, y = 0, cw = 0, ch = 0;
-  SDL_GetWindowPosition(w->window, &x, &y);
-  SDL_GetWindowSize(w->window, &cw, &ch);
-  const FrameExtents b = BordersOf(*w);
-  const double scale = State().scale;
-  const Rect onScreen =
-      FrameOfForm({x - b.left, y - b.top, cw + b.left + b.right, ch + b.top + b.bottom}, CurrentMonitors());
-  return {ToLogical(onScreen.left, scale), ToLogical(onScreen.top, scale), ToLogical(onScreen.width, scale),
-          ToLogical(onScreen.height, scale)};
+  return FrameOf(*w, BordersOf(*w), CurrentMonitors(), State().scale);
 }
 
 Size SdlBackend::NativeClientSize(HWND id) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/NativeGeometry.h"
 #include "sdl/SdlDriver.h"
 #include "x11/X11Errors.h"
 #include "x11/X11Window.h"
@@ -211,6 +212,8 @@ bool MeasureX11Frame(SDL_Window* window, FrameExtents& edges) {
   }
   // A manager that says nothing: its frame is the window below the root
   // that holds ours. The frame's place and size are outside its border.
+  // One that does not reparent may still put an X border around ours
+  // (dwm, ratpoison, bspwm): that is the frame then.
   Window frame = xwindow, root = 0;
   for (;;) {
     Window parent = 0;
@@ -221,17 +224,23 @@ bool MeasureX11Frame(SDL_Window* window, FrameExtents& edges) {
     if (parent == root || parent == 0) break;
     frame = parent;
   }
-  if (frame == xwindow) return false;
   XWindowAttributes outer, inner;
+  if (!XGetWindowAttributes(display, xwindow, &inner) || (frame == xwindow && inner.border_width == 0))
+    return false;
   int x = 0, y = 0;
   Window child = 0;
-  if (!XGetWindowAttributes(display, frame, &outer) || !XGetWindowAttributes(display, xwindow, &inner) ||
-      !XTranslateCoordinates(display, xwindow, root, 0, 0, &x, &y, &child))
+  if (frame == xwindow)
+    outer = inner;
+  else if (!XGetWindowAttributes(display, frame, &outer))
     return false;
-  const int outerWidth = outer.width + 2 * outer.border_width;
-  const int outerHeight = outer.height + 2 * outer.border_width;
-  edges = {x - outer.x, outer.x + outerWidth - x - inner.width, y - outer.y,
-           outer.y + outerHeight - y - inner.height};
+  if (!XTranslateCoordinates(display, xwindow, root, 0, 0, &x, &y, &child)) return false;
+  // A frame that does not hold the window yet (kwin_x11's is 1x1 at first)
+  // tells nothing.
+  const auto around = EdgesAround(
+      {outer.x, outer.y, outer.width + 2 * outer.border_width, outer.height + 2 * outer.border_width},
+      {x, y, inner.width, inner.height});
+  if (!around) return false;
+  edges = *around;
   return true;
 }
 

@@ -46,8 +46,9 @@ bool AwaitX11FrameExtents(SDL_Window* window, int timeoutMs, FrameExtents& exten
 
 // The edges of the frame a window manager put around a mapped window: as
 // it says (_NET_FRAME_EXTENTS), or else as measured from the window it
-// reparented it into, the root's child that holds it (twm says nothing).
-// False when nobody framed it.
+// reparented it into, the root's child that holds it (twm says nothing), or
+// from the X border it gave the window without reparenting it (dwm). False
+// when nobody framed it, or the frame does not hold the window yet.
 bool MeasureX11Frame(SDL_Window* window, FrameExtents& edges);
 
 // The edges of the frame around a window as SDL last read them from the

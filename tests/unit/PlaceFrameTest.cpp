@@ -104,3 +104,31 @@ TEST(CentreBoxTest, OnItsOwnersFrameInsideTheWorkArea) {
 }
 
 }  // namespace
+
+namespace {
+
+// twm, fvwm3 and herbstluftwm put the client where a move of a mapped
+// window says, and its frame around it: the frame lands off by its edges
+// and is asked for once more, as far off the other way.
+TEST(CentreBoxTest, AFrameThatLandedElsewhereIsAskedForOnceMore) {
+  const struct {
+    const char* name;
+    platform::Point asked, landed;
+    std::optional<platform::Point> again;
+  } cases[] = {
+      {"where asked (ICCCM's gravity)", {392, 329}, {392, 329}, std::nullopt},
+      {"off by twm's border", {392, 329}, {390, 327}, platform::Point{394, 331}},
+      {"off by fvwm3's edges", {392, 329}, {387, 306}, platform::Point{397, 352}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto again = platform::MoveAgainFor(c.asked, c.landed);
+    ASSERT_EQ(again.has_value(), c.again.has_value());
+    if (again) {
+      EXPECT_EQ(again->x, c.again->x);
+      EXPECT_EQ(again->y, c.again->y);
+    }
+  }
+}
+
+}  // namespace

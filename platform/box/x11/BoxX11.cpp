@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Zlib
 #include "box/x11/BoxX11.h"
 
+#include "geometry/Placement.h"
 #include "x11/X11Errors.h"
 #include "x11/X11Window.h"
 
@@ -53,7 +54,7 @@ bool X11OuterFrame(SDL_Window* window, SDL_Rect& frame) {
       !XTranslateCoordinates(display, xwindow, a.root, 0, 0, &x, &y, &child))
     return false;
   FrameExtents e;
-  if (!AwaitX11FrameExtents(window, 0, e)) e = {};
+  if (!MeasureX11Frame(window, e)) e = {};
   frame = {x - e.left, y - e.top, a.width + e.left + e.right, a.height + e.top + e.bottom};
   return true;
 }
@@ -69,12 +70,33 @@ bool X11Framed(SDL_Window* box) {
   return parent != root;
 }
 
-void MoveX11Frame(SDL_Window* box, int x, int y) {
+void MoveX11Frame(SDL_Window* box, int x, int y, const FrameExtents& edges, int timeoutMs) {
   Display* display = nullptr;
   Window window = 0;
   if (!X11Of(box, display, window)) return;
+  const auto clientOnScreen = [&](int& cx, int& cy) {
+    Window child = 0;
+    return XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &cx, &cy, &child) != 0;
+  };
+  int beforeX = 0, beforeY = 0;
+  const bool mapped = Viewable(display, window) && clientOnScreen(beforeX, beforeY);
   XMoveWindow(display, window, x, y);
   XFlush(display);
+  if (!mapped) return;  // X places it as asked, and the manager its frame so when it maps it
+  // Some managers put the client, not the frame, where the request says
+  // (twm, fvwm3, herbstluftwm): the frame then lands off by its edges, and
+  // is moved once more by as much.
+  int cx = beforeX, cy = beforeY;
+  const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
+  while (cx == beforeX && cy == beforeY && SDL_GetTicks64() < deadline) {
+    pollfd input{ConnectionNumber(display), POLLIN, 0};
+    poll(&input, 1, 1);
+    if (!clientOnScreen(cx, cy)) return;
+  }
+  if (const auto again = MoveAgainFor({x, y}, {cx - edges.left, cy - edges.top})) {
+    XMoveWindow(display, window, again->x, again->y);
+    XFlush(display);
+  }
 }
 
 void MarkAsDialog(SDL_Window* box, const char* titleUtf8) {

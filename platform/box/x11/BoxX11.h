@@ -22,7 +22,8 @@ namespace platform {
 void MarkAsDialog(SDL_Window* box, const char* titleUtf8);
 
 // A window's outer frame in root coordinates: the window manager's frame
-// around it (as _NET_FRAME_EXTENTS says), or the window itself without one.
+// around it (as it says, or as measured: MeasureX11Frame), or the window
+// itself without one.
 // False on other drivers.
 bool X11OuterFrame(SDL_Window* window, SDL_Rect& frame);
 // Whether a window manager has put a frame around the box (reparented it).
@@ -30,8 +31,10 @@ bool X11Framed(SDL_Window* box);
 // Moves the box's frame's top left corner there. X places a window that is
 // not yet mapped, and a window manager a mapped window it frames, with the
 // corner of the frame where the request puts the window's (ICCCM's default
-// north-west gravity).
-void MoveX11Frame(SDL_Window* box, int x, int y);
+// north-west gravity). A manager that puts the client's corner there
+// instead is seen to (within `timeoutMs`) and asked once more, by the frame's
+// `edges`.
+void MoveX11Frame(SDL_Window* box, int x, int y, const FrameExtents& edges, int timeoutMs);
 
 // What the owner showed when the box opened, put back wherever the server
 // tells the owner to draw itself again while the box is open: the program
