@@ -65,6 +65,9 @@ comma_locale() {
 
 missing=""
 for p in $wanted; do
+  # A node that brings its own npm (NodeSource's nodejs package does, and
+  # conflicts with Debian's npm) needs no other.
+  if [ "$p" = npm ] && command -v npm >/dev/null 2>&1; then continue; fi
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   case "$status" in
     *"install ok installed"*) ;;
