@@ -22,9 +22,13 @@ install(EXPORT SferonTargets NAMESPACE Sferon:: DESTINATION ${SFERON_CMAKE_DIR})
 if(SFERON_ON_WEB)
   install(FILES platform/web/shell.html platform/web/page.js DESTINATION ${CMAKE_INSTALL_DATADIR}/sferon/web)
 endif()
+# sferon_gui_program() for a user's program.
+install(FILES cmake/SferonProgram.cmake DESTINATION ${SFERON_CMAKE_DIR})
 # On Windows, sferon_windows_resources() for a user's program, with the
-# icon and templates it writes the resources from.
+# icon and templates it writes the resources from; and the toolchain file
+# the package was built with, for building a program on it.
 if(SFERON_ON_WINDOWS)
+  install(FILES cmake/toolchain-mingw64.cmake DESTINATION ${SFERON_CMAKE_DIR})
   install(FILES platform/windows/resources/SferonWindowsResources.cmake platform/windows/resources/sferon.ico
     platform/windows/resources/Program.rc.in platform/windows/resources/Program.manifest.in
     DESTINATION ${SFERON_CMAKE_DIR}/windows-resources)
