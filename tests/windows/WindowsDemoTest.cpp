@@ -196,6 +196,8 @@ TEST_F(WindowsDemoTest, F1ShowsTheAboutBoxWhichEnterCloses) {
     box = s.X().WaitForWindow([&](WindowId w) { return s.X().GetTitle(w).value_or("") == "TSferon"; }, 0);
     return box != 0;
   })) << s.Diagnostics();
+  // The system's modal loop goes on giving the owner its timers.
+  EXPECT_TRUE(PictureMoves(s)) << "the spin goes on behind the box";
   const auto text = s.Probe({"text", "TSferon"});
   ASSERT_TRUE(text.status.ExitedWith(0)) << text.status.Describe();
   EXPECT_TRUE(Contains(text.out, "Sferon 1.1\nKomponent widoku OpenGL z projektu Sferon\n\nOpenGL, wersja "))
