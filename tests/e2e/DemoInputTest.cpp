@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Zlib
-// The real program under the mouse and keyboard, through the X test
-// extension: the spin from start-up, keys, drags, the wheel and Esc (F1
-// and its box: DemoMessageBoxTest.cpp).
+// The real program under the keyboard and a click, through the X test
+// extension: the spin from start-up and the keys that turn the scene (drags,
+// the wheel and Esc on every desktop: DesktopMatrixTest.cpp; F1 and its
+// box: DemoMessageBoxTest.cpp).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <thread>
 
 #include "DemoSession.h"
@@ -13,15 +13,6 @@ namespace sferon::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Phi and Theta of a camera caption, or -1 when it is none.
-std::pair<int, int> Angles(const std::string& caption) {
-  int phi = -1, theta = -1;
-  const auto at = caption.find("Phi=");
-  if (caption.rfind("Kamera: R=", 0) != 0 || at == std::string::npos) return {-1, -1};
-  if (std::sscanf(caption.c_str() + at, "Phi=%d, Theta=%d", &phi, &theta) != 2) return {-1, -1};
-  return {phi, theta};
-}
 
 class DemoInputTest : public ::testing::Test {
  protected:
@@ -93,54 +84,6 @@ TEST_F(DemoInputTest, QSwitchesTheScenesOwnTurningOnAndOff) {
   EXPECT_TRUE(Changes()) << "and it goes on";
   ASSERT_TRUE(s.X().TapKey("q"));
   EXPECT_TRUE(Still()) << "Q again removes it";
-  EndWithEscape();
-}
-
-TEST_F(DemoInputTest, LeftDragTurnsByItsScaleAndKeepsSpinningAfterRelease) {
-  ASSERT_TRUE(s.X().PressButton(1));
-  ASSERT_TRUE(s.X().MovePointer(cx + 5, cy));
-  const std::string first = s.WaitForTitle([](const std::string& t) { return Angles(t).first >= 0; });
-  const auto [phi0, theta0] = Angles(first);
-  ASSERT_GE(phi0, 0) << first;
-  ASSERT_TRUE(s.X().MovePointer(cx + 55, cy + 25));
-  const auto expected = std::make_pair((phi0 + 10) % 360, (theta0 + 5) % 360);
-  const std::string second = s.WaitForTitle([&](const std::string& t) { return Angles(t) == expected; });
-  EXPECT_EQ(Angles(second), expected) << first << " then " << second;
-  ASSERT_TRUE(s.X().ReleaseButton(1));
-  EXPECT_TRUE(Changes()) << "the release keeps the drag's last speed";
-  EndWithEscape();
-}
-
-TEST_F(DemoInputTest, AHeldButtonCapturesThePointerOutsideTheWindow) {
-  // Pressed near the top left corner, then dragged out past it: positions
-  // left of and above the client area arrive, as negative numbers.
-  const int x0 = s.RootX(20), y0 = s.RootY(20);
-  ASSERT_TRUE(s.X().MovePointer(x0, y0));
-  ASSERT_TRUE(s.X().PressButton(1));
-  ASSERT_TRUE(s.X().MovePointer(x0 + 5, y0));
-  const std::string first = s.WaitForTitle([](const std::string& t) { return Angles(t).first >= 0; });
-  const auto [phi0, theta0] = Angles(first);
-  ASSERT_GE(phi0, 0) << first;
-  ASSERT_TRUE(s.X().MovePointer(x0 - 45, y0 - 50));  // 25 and 30 pixels outside
-  const auto expected = std::make_pair((phi0 - 10 + 360) % 360, (theta0 - 10 + 360) % 360);
-  const std::string outside = s.WaitForTitle([&](const std::string& t) { return Angles(t) == expected; });
-  EXPECT_EQ(Angles(outside), expected) << first << " then " << outside;
-  ASSERT_TRUE(s.X().ReleaseButton(1));
-  EndWithEscape();
-}
-
-TEST_F(DemoInputTest, WheelAndRightDragWriteTheCameraCaption) {
-  ASSERT_TRUE(s.X().ScrollUp(1));
-  const std::string zoomed =
-      s.WaitForTitle([](const std::string& t) { return t.find("R=11,") != std::string::npos; });
-  EXPECT_NE(zoomed.find("Kamera: R=11, "), std::string::npos) << zoomed;
-  ASSERT_TRUE(s.X().PressButton(3));
-  ASSERT_TRUE(s.X().MovePointer(cx + 75, cy));
-  const std::string panned =
-      s.WaitForTitle([](const std::string& t) { return t.find("X=1,") != std::string::npos; });
-  EXPECT_NE(panned.find(", X=1, Y=0"), std::string::npos) << panned;
-  ASSERT_TRUE(s.X().ReleaseButton(3));
-  EXPECT_TRUE(Still()) << "the right press stopped the spin and its release starts none";
   EndWithEscape();
 }
 

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: Zlib
-// The real demo on each desktop it is meant for: no window manager, the
-// stacking managers openbox, fluxbox, xfwm4, icewm, twm and awesome (its
-// default configuration floats every window), the tiling
-// manager i3, and the Wayland compositors weston, sway and mutter nested in
-// an X server of their own. One table of desktops by checks; each case runs
-// its own servers, so ctest runs the cases side by side.
+// The real demo on each desktop it is meant for (support/Desktops.h: X11
+// with and without window managers, nested Wayland compositors, and the
+// Windows build under Wine), through one session interface
+// (support/ProgramSession.h). One table of desktops by checks.
+//
+// Checks that leave the program as they found it share one start of it: a
+// run. Each case is a desktop and a run, with servers of its own, so ctest
+// runs the cases side by side. A check that cannot apply to a desktop is
+// left out of its runs and named in kCannot with the reason; each case
+// prints those of its runs.
 //
 // The cases a desktop fails today, for a fault of the program's, stand in
 // kKnownDefects with what goes wrong; they are instantiated disabled, under
 // DISABLED_MatrixKnownDefects. Run them with
-//   sferon_e2e_tests --gtest_also_run_disabled_tests --gtest_filter='DISABLED_Matrix*'
+//   sferon_matrix_tests --gtest_also_run_disabled_tests --gtest_filter='DISABLED_Matrix*'
 // and move a case out of that list once its fault is fixed.
 #include <gtest/gtest.h>
 
@@ -25,9 +29,10 @@
 #include <tuple>
 #include <vector>
 
-#include "DemoSession.h"
-#include "DesktopSession.h"
+#include "CameraCaption.h"
+#include "DemoSession.h"  // the scene's pictures
 #include "PngWriter.h"
+#include "ProgramSession.h"
 
 namespace sferon::test {
 
@@ -38,36 +43,32 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const Desktop kDesktops[] = {
-    {"no_manager", Layout::kNone, false, true},  {"openbox", Layout::kStacking, false, true},
-    {"fluxbox", Layout::kStacking, false, true}, {"xfwm4", Layout::kStacking, false, true},
-    {"icewm", Layout::kStacking, false, true},   {"twm", Layout::kStacking, false, true},
-    {"i3", Layout::kTiling, false, false},       {"weston", Layout::kClientSide, true, true},
-    {"sway", Layout::kTiling, true, false},      {"mutter", Layout::kClientSide, true, true},
-    {"awesome", Layout::kStacking, false, true},
-};
-
 enum class Check {
   kPlace,
   kClientSize,
+  kClose,
   kCaption,
   kDrag,
+  kDragOutside,
+  kWheel,
+  kPan,
   kAboutBox,
   kBoxCentred,
   kHeldEnter,
   kEscape,
   kMinimizedCpu,
 };
-const Check kChecks[] = {Check::kPlace,     Check::kClientSize, Check::kCaption,
-                         Check::kDrag,      Check::kAboutBox,   Check::kBoxCentred,
-                         Check::kHeldEnter, Check::kEscape,     Check::kMinimizedCpu};
 
 const char* NameOf(Check c) {
   switch (c) {
     case Check::kPlace: return "DesignedPlaceAndOuterSize";
     case Check::kClientSize: return "ClientSize";
+    case Check::kClose: return "CloseButtonEndsWithSuccess";
     case Check::kCaption: return "Caption";
     case Check::kDrag: return "Drag";
+    case Check::kDragOutside: return "DragGoesOnOutsideTheWindow";
+    case Check::kWheel: return "Wheel";
+    case Check::kPan: return "RightDragPans";
     case Check::kAboutBox: return "AboutBoxTakesTheKeys";
     case Check::kBoxCentred: return "AboutBoxCentredOnTheWindow";
     case Check::kHeldEnter: return "HeldEnterAnswersOneMessage";
@@ -75,6 +76,62 @@ const char* NameOf(Check c) {
     case Check::kMinimizedCpu: return "MinimizedUsesLittleCpu";
   }
   return "?";
+}
+
+// Checks run in this order on one start of the program. The last of a run
+// may end the program.
+struct Run {
+  const char* name;
+  std::vector<Check> checks;
+};
+const Run kRuns[] = {
+    {"Window", {Check::kPlace, Check::kClientSize, Check::kClose}},
+    {"Mouse", {Check::kCaption, Check::kDrag, Check::kDragOutside, Check::kWheel, Check::kPan}},
+    {"AboutBoxTakesTheKeys", {Check::kAboutBox}},
+    {"AboutBoxCentredOnTheWindow", {Check::kBoxCentred}},
+    {"HeldEnterAnswersOneMessage", {Check::kHeldEnter}},
+    {"EscEndsWithSuccess", {Check::kEscape}},
+    {"MinimizedUsesLittleCpu", {Check::kMinimizedCpu}},
+};
+
+// What a desktop cannot do that a check needs, and why.
+struct Cannot {
+  bool (*desktop)(const Desktop&);
+  Check check;
+  const char* why;
+};
+bool Tiling(const Desktop& d) { return d.layout == Layout::kTiling; }
+bool NoMinimize(const Desktop& d) { return !d.canMinimize; }
+bool OnWayland(const Desktop& d) { return d.platform == Platform::kWayland; }
+bool UnderWine(const Desktop& d) { return d.platform == Platform::kWine; }
+bool Weston(const Desktop& d) { return std::string(d.name) == "weston"; }
+bool Mutter(const Desktop& d) { return std::string(d.name) == "mutter"; }
+const Cannot kCannot[] = {
+    {Tiling, Check::kPlace, "a tiling manager decides the window's place and size itself"},
+    {Tiling, Check::kBoxCentred, "a tiling manager floats a box where it likes"},
+    {Tiling, Check::kDragOutside,
+     "a tiling manager gives the window the whole screen: no outside to drag to"},
+    {Weston, Check::kDragOutside,
+     "weston puts a new window anywhere on its output, often nearer its edge than the drag goes out"},
+    {Mutter, Check::kWheel,
+     "mutter, nested in X, passes a wheel notch of the X server's on to a client of wl_seat 8 as an axis "
+     "source and a frame with no axis between them (the client's protocol log): the client has no wheel to "
+     "see"},
+    {NoMinimize, Check::kMinimizedCpu, "a tiling manager cannot minimize a window"},
+    {OnWayland, Check::kHeldEnter,
+     "the set-up messages need a display without GL; Wayland's clients draw with EGL, which no compositor "
+     "lacks"},
+    {UnderWine, Check::kBoxCentred,
+     "the Windows build shows the system's message box, which Windows (and Wine) centre on the screen"},
+    {UnderWine, Check::kHeldEnter,
+     "the set-up messages need a display without GL; the Wine session runs on an X server with GLX only"},
+};
+
+// Null where the check applies.
+const char* WhyNot(const Desktop& d, Check c) {
+  for (const Cannot& k : kCannot)
+    if (k.check == c && k.desktop(d)) return k.why;
+  return nullptr;
 }
 
 // What a desktop does otherwise than the checks ask, and why. A Wayland
@@ -100,35 +157,44 @@ const char* KnownFault(const Desktop& d, Check c) {
     if (std::string(k.desktop) == d.name && k.check == c) return k.fault;
   return nullptr;
 }
-bool IsKnownDefect(const Desktop& d, Check c) { return KnownFault(d, c) != nullptr; }
 
-// Where a check means something: a tiling manager decides place and size
-// itself (and of boxes, which it floats where it likes), and cannot
-// minimize; on Wayland there is always GL, so no set-up messages.
-bool Applies(const Desktop& d, Check c) {
-  if (c == Check::kPlace || c == Check::kBoxCentred) return d.layout != Layout::kTiling;
-  if (c == Check::kMinimizedCpu) return d.canMinimize;
-  if (c == Check::kHeldEnter) return !d.wayland;
-  return true;
-}
+// A run on a desktop: the checks of it that apply there.
+struct Case {
+  Desktop desktop;
+  const Run* run;
+  std::vector<Check> checks;
+};
+void PrintTo(const Case& c, std::ostream* os) { *os << c.desktop.name << " " << c.run->name; }
 
-void PrintTo(Check c, std::ostream* os) { *os << NameOf(c); }
-
-using Case = std::tuple<Desktop, Check>;
-
+// A run with a known defect in it is all among the known defects.
 std::vector<Case> Cases(bool knownDefects) {
   std::vector<Case> cases;
-  for (const Desktop& d : kDesktops)
-    for (Check c : kChecks)
-      if (Applies(d, c) && IsKnownDefect(d, c) == knownDefects) cases.emplace_back(d, c);
+  for (const Desktop& d : Desktops())
+    for (const Run& r : kRuns) {
+      Case c{d, &r, {}};
+      bool known = false;
+      for (Check check : r.checks)
+        if (!WhyNot(d, check)) {
+          c.checks.push_back(check);
+          known = known || KnownFault(d, check);
+        }
+      if (!c.checks.empty() && known == knownDefects) cases.push_back(c);
+    }
   return cases;
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  return std::string(std::get<0>(info.param).name) + "_" + NameOf(std::get<1>(info.param));
+  return std::string(info.param.desktop.name) + "_" + info.param.run->name;
 }
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+double Degrees(double angle) { return std::fmod(std::fmod(angle, 360) + 360, 360); }
 
 // User and system time of a process, all its threads, in seconds.
 // Of a process that has just ended, 0: it used no more then.
@@ -160,26 +226,34 @@ constexpr Rect kDesigned{193, 169, 870, 500};
 class DesktopMatrixTest : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
-    s_ = DesktopSession::Make(desktop_);
-    check_ == Check::kHeldEnter ? s_->StartWithoutGl() : s_->Start();
+    for (const Check c : GetParam().run->checks)
+      if (const char* why = WhyNot(desktop_, c)) std::printf("%s: not checked here: %s\n", NameOf(c), why);
+    s_ = ProgramSession::On(desktop_);
+    StartsWithoutGl() ? s_->StartWithoutGl() : s_->Start();
     ASSERT_FALSE(HasFatalFailure());
     std::printf("%s: up %.3f s after its start\n", desktop_.name, s_->StartSeconds());
     RecordProperty("desktop_start_ms", static_cast<int>(s_->StartSeconds() * 1000));
-    if (check_ == Check::kHeldEnter) return;
+    if (StartsWithoutGl()) return;
     const Rect frame = s_->Frame().value_or(Rect{}), client = s_->Client().value_or(Rect{});
     std::printf("%s: frame %dx%d at %d,%d, client %dx%d at %d,%d\n", desktop_.name, frame.width, frame.height,
                 frame.x, frame.y, client.width, client.height, client.x, client.y);
   }
-  // A failed case leaves its picture and the demo's whole standard error
-  // (on Wayland its protocol log) next to the test binary.
+  // A failed case leaves its picture and the program's whole standard
+  // error (on Wayland its protocol log) next to the test binary.
   void TearDown() override {
     if (!HasFailure()) return;
-    if (const char* fault = KnownFault(desktop_, check_)) std::printf("known defect: %s\n", fault);
+    for (const Check c : GetParam().checks)
+      if (const char* fault = KnownFault(desktop_, c)) std::printf("known defect: %s\n", fault);
     if (!s_) return;
     const std::string name = std::string("matrix-") + CaseName({GetParam(), 0});
     WritePng(name + ".png", s_->Shot());
-    std::ofstream(name + ".log") << s_->DemoLog();
+    std::ofstream(name + ".log") << s_->ProgramLog();
   }
+  bool StartsWithoutGl() const { return GetParam().checks.front() == Check::kHeldEnter; }
+  // The waits for what the program does, on this desktop.
+  double Seconds(double onLinux) const { return onLinux * desktop_.slowness; }
+
+  void RunCheck(Check c);
 
   // Presses the left button left of the client's middle: the press stops
   // the spin, and leaves room to the right for the drag.
@@ -189,15 +263,41 @@ class DesktopMatrixTest : public ::testing::TestWithParam<Case> {
     s_->PointerTo(dragX_, dragY_);
     s_->Button(1, true);
   }
-  std::string WaitForTitle(const std::function<bool(const std::string&)>& pred, double seconds = 10) {
-    std::string last;
+  std::string WaitForTitle(const std::function<bool(const std::string&)>& pred) {
+    return s_->WaitForTitle(pred, Seconds(10));
+  }
+  // The left button pressed at (x, y), which stops any spin, then the
+  // pointer 5 pixels to the right: the camera's figures once the caption
+  // has them anew (nullopt if it does not). A check before may have left
+  // the camera spinning, so the caption is first let settle.
+  std::optional<CameraFigures> PressAndStartADrag(int x, int y) {
+    s_->PointerTo(x, y);
+    s_->Button(1, true);
+    std::string settled = s_->Title();
     WaitUntil(
         [&] {
-          last = s_->Title();
-          return pred(last);
+          std::this_thread::sleep_for(300ms);
+          const std::string now = s_->Title();
+          const bool same = now == settled;
+          settled = now;
+          return same;
         },
-        seconds);
-    return last;
+        5);
+    s_->MoveTo(x + 5, y);
+    return CameraIn(
+        WaitForTitle([&](const std::string& t) { return t != settled && CameraIn(t).has_value(); }));
+  }
+  // Whether the picture changes within a while.
+  bool Changes(double seconds = 3) {
+    const Image first = s_->Shot();
+    return WaitUntil([&] { return CountDifferingPixels(first, s_->Shot(), 8) > 200; }, seconds);
+  }
+  // Whether the picture stays the same for a while.
+  bool Still() {
+    std::this_thread::sleep_for(200ms);  // whatever was queued is drawn
+    const Image first = s_->Shot();
+    std::this_thread::sleep_for(400ms);
+    return CountDifferingPixels(first, s_->Shot(), 8) == 0;
   }
   // Keys typed before the desktop has given the window the keyboard go
   // elsewhere (xfwm4 gives it a while after the window is shown). A desktop
@@ -220,6 +320,13 @@ class DesktopMatrixTest : public ::testing::TestWithParam<Case> {
     s_->PointerTo(client.x + 20, client.y + 20);
     WaitForTheKeyboard();
   }
+  // F1, typed until the about box comes; fails (fatally) if none does.
+  void OpenTheAboutBox() {
+    s_->TypeUntil(
+        "F1", [&] { return s_->BoxShown() || !s_->Program().IsRunning(); }, Seconds(20));
+    ASSERT_TRUE(s_->BoxShown()) << "no about box: " << s_->Program().CurrentStatus().Describe() << "\n"
+                                << s_->Diagnostics();
+  }
   // A manager may give its frame other edges a moment after it framed the
   // window (fluxbox, just started, once it has read its style), and the
   // program then sizes the client area again: wait until the frame has
@@ -238,14 +345,22 @@ class DesktopMatrixTest : public ::testing::TestWithParam<Case> {
     return client.value_or(Rect{});
   }
 
-  const Desktop desktop_ = std::get<0>(GetParam());
-  const Check check_ = std::get<1>(GetParam());
-  std::unique_ptr<DesktopSession> s_;
+  const Desktop desktop_ = GetParam().desktop;
+  std::unique_ptr<ProgramSession> s_;
   int dragX_ = 0, dragY_ = 0;
 };
 
-TEST_P(DesktopMatrixTest, Check) {
-  switch (check_) {
+TEST_P(DesktopMatrixTest, Run) {
+  for (const Check c : GetParam().checks) {
+    SCOPED_TRACE(NameOf(c));
+    RunCheck(c);
+    // What comes after a check that failed fatally would only fail for it.
+    if (HasFatalFailure()) return;
+  }
+}
+
+void DesktopMatrixTest::RunCheck(Check check) {
+  switch (check) {
     case Check::kPlace: {
       // The outer frame where the form says; Wayland lets no client choose
       // its place, so there the size only.
@@ -254,7 +369,7 @@ TEST_P(DesktopMatrixTest, Check) {
       ASSERT_TRUE(frame) << s_->Diagnostics();
       EXPECT_EQ(frame->width, kDesigned.width) << s_->Diagnostics();
       EXPECT_EQ(frame->height, kDesigned.height);
-      if (!desktop_.wayland) {
+      if (desktop_.platform != Platform::kWayland) {
         EXPECT_EQ(frame->x, kDesigned.x);
         EXPECT_EQ(frame->y, kDesigned.y);
       }
@@ -286,56 +401,111 @@ TEST_P(DesktopMatrixTest, Check) {
       for (int q = 0; q < 4; ++q) EXPECT_GT(SceneInQuarter(shot, q), 100u) << "quarter " << q;
       break;
     }
+    case Check::kClose: {
+      ASSERT_TRUE(s_->Close()) << s_->Diagnostics();
+      const ExitStatus status = s_->Program().WaitForExit(Seconds(10));
+      EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s_->Diagnostics();
+      break;
+    }
     case Check::kCaption: {
       const std::string first = s_->Title();
       EXPECT_TRUE(StartsWith(first, "Sferon, OpenGL ")) << first;
       EXPECT_GT(first.size(), std::string("Sferon, OpenGL ").size()) << "the version follows";
+      EXPECT_TRUE(IsProgramCaption(first)) << first;
       PressInTheWindow(ClientOrFail());
       s_->MoveTo(dragX_ + 50, dragY_);
       // The press stopped the spin, which turns the camera: Phi and Theta
       // are where it stopped, and the drag's 10 degrees (checked in kDrag).
       const std::string camera = WaitForTitle([](const std::string& t) { return StartsWith(t, "Kamera: "); });
-      int phi = -1, theta = -1;
-      char rest[64] = "";
-      EXPECT_EQ(std::sscanf(camera.c_str(), "Kamera: R=10, Phi=%d, Theta=%d, %63[^\n]", &phi, &theta, rest),
-                3)
-          << camera << "\n"
-          << s_->Diagnostics();
-      EXPECT_EQ(std::string(rest), "X=0, Y=0") << camera;
-      EXPECT_TRUE(phi >= 0 && phi < 360 && theta >= 0 && theta < 360) << camera;
+      const auto figures = CameraIn(camera);
+      ASSERT_TRUE(figures) << camera << "\n" << s_->Diagnostics();
+      EXPECT_TRUE(StartsWith(camera, "Kamera: R=10, Phi=")) << camera;
+      EXPECT_TRUE(EndsWith(camera, ", X=0, Y=0")) << camera;
+      EXPECT_TRUE(figures->phi >= 0 && figures->phi < 360 && figures->theta >= 0 && figures->theta < 360)
+          << camera;
+      EXPECT_EQ(figures->phi, std::floor(figures->phi)) << "whole degrees: " << camera;
+      EXPECT_EQ(figures->theta, std::floor(figures->theta)) << "whole degrees: " << camera;
       s_->Button(1, false);
       break;
     }
     case Check::kDrag: {
-      PressInTheWindow(ClientOrFail());
-      s_->MoveTo(dragX_ + 50, dragY_);
-      const std::string first = WaitForTitle([](const std::string& t) { return !std::isnan(PhiIn(t)); });
-      ASSERT_FALSE(std::isnan(PhiIn(first))) << "no camera caption after a drag: " << first << "\n"
-                                             << s_->Diagnostics();
+      // 5 pixels to a degree, both ways.
+      const Rect client = ClientOrFail();
+      dragX_ = client.x + client.width / 2 - 100;
+      dragY_ = client.y + client.height / 2;
+      const auto first = PressAndStartADrag(dragX_, dragY_);
+      ASSERT_TRUE(first) << "no camera caption after a drag: " << s_->Title() << "\n" << s_->Diagnostics();
+      const std::string firstCaption = s_->Title();
       const Image before = s_->Shot();
-      s_->MoveTo(dragX_ + 100, dragY_);
-      const double expected = std::fmod(PhiIn(first) + 10, 360);
-      const std::string second = WaitForTitle([&](const std::string& t) { return PhiIn(t) == expected; });
-      EXPECT_EQ(PhiIn(second), expected) << "50 more pixels, 10 more degrees: " << first << " -> " << second;
+      s_->MoveTo(dragX_ + 55, dragY_ + 25);
+      const double phi = Degrees(first->phi + 10), theta = Degrees(first->theta + 5);
+      const std::string second = WaitForTitle([&](const std::string& t) {
+        const auto now = CameraIn(t);
+        return now && now->phi == phi && now->theta == theta;
+      });
+      const auto turned = CameraIn(second);
+      ASSERT_TRUE(turned) << second;
+      EXPECT_EQ(turned->phi, phi) << "50 more pixels, 10 more degrees: " << firstCaption << " -> " << second;
+      EXPECT_EQ(turned->theta, theta) << "25 pixels down, 5 degrees: " << firstCaption << " -> " << second;
       EXPECT_TRUE(WaitUntil([&] { return CountDifferingPixels(before, s_->Shot(), 8) > 1000; }, 10))
           << "the picture did not turn";
       s_->Button(1, false);
+      EXPECT_TRUE(Changes()) << "the release keeps the drag's last speed";
+      break;
+    }
+    case Check::kDragOutside: {
+      // Pressed near the top left corner, then dragged out past it: positions
+      // left of and above the client area arrive, as negative numbers.
+      const Rect client = ClientOrFail();
+      const int x0 = client.x + 20, y0 = client.y + 20;
+      const auto first = PressAndStartADrag(x0, y0);
+      ASSERT_TRUE(first) << "no camera caption after a drag: " << s_->Title() << "\n" << s_->Diagnostics();
+      const std::string firstCaption = s_->Title();
+      s_->MoveTo(x0 - 45, y0 - 50);  // 25 and 30 pixels outside
+      const double phi = Degrees(first->phi - 10), theta = Degrees(first->theta - 10);
+      const std::string outside = WaitForTitle([&](const std::string& t) {
+        const auto now = CameraIn(t);
+        return now && now->phi == phi && now->theta == theta;
+      });
+      const auto turned = CameraIn(outside);
+      ASSERT_TRUE(turned) << outside;
+      EXPECT_EQ(turned->phi, phi) << firstCaption << " then " << outside;
+      EXPECT_EQ(turned->theta, theta) << firstCaption << " then " << outside;
+      s_->Button(1, false);
+      break;
+    }
+    case Check::kWheel: {
+      const Rect client = ClientOrFail();
+      s_->PointerTo(client.x + client.width / 2, client.y + client.height / 2);
+      s_->WheelUp();
+      const std::string zoomed = WaitForTitle([](const std::string& t) { return Contains(t, "R=11,"); });
+      EXPECT_TRUE(StartsWith(zoomed, "Kamera: R=11, ")) << zoomed << "\n" << s_->Diagnostics();
+      break;
+    }
+    case Check::kPan: {
+      const Rect client = ClientOrFail();
+      const int cx = client.x + client.width / 2, cy = client.y + client.height / 2;
+      s_->PointerTo(cx, cy);
+      s_->Button(3, true);
+      s_->MoveTo(cx + 75, cy);
+      const std::string panned = WaitForTitle([](const std::string& t) { return Contains(t, "X=1,"); });
+      EXPECT_TRUE(Contains(panned, ", X=1, Y=0")) << panned << "\n" << s_->Diagnostics();
+      s_->Button(3, false);
+      EXPECT_TRUE(Still()) << "the right press stopped the spin and its release starts none";
       break;
     }
     case Check::kAboutBox: {
       PointAtTheWindowWithTheKeyboard();
-      s_->TapKey("F1");
-      ASSERT_TRUE(WaitUntil([&] { return s_->BoxShown() || !s_->Demo().IsRunning(); }, 20) && s_->BoxShown())
-          << "no about box: " << s_->Demo().CurrentStatus().Describe() << "\n"
-          << s_->Diagnostics();
-      EXPECT_TRUE(WaitUntil([&] { return s_->BoxFocused(); }, 10)) << "it took the keyboard\n"
-                                                                   << s_->Diagnostics();
+      OpenTheAboutBox();
+      if (HasFatalFailure()) return;
+      EXPECT_TRUE(WaitUntil([&] { return s_->BoxFocused(); }, Seconds(10))) << "it took the keyboard\n"
+                                                                            << s_->Diagnostics();
       s_->TapKey("Return");
-      EXPECT_TRUE(WaitUntil([&] { return !s_->BoxShown(); }, 10)) << "Enter did not close it\n"
-                                                                  << s_->Diagnostics();
+      EXPECT_TRUE(WaitUntil([&] { return !s_->BoxShown(); }, Seconds(10))) << "Enter did not close it\n"
+                                                                           << s_->Diagnostics();
       std::this_thread::sleep_for(300ms);
-      EXPECT_TRUE(s_->Demo().IsRunning())
-          << "Enter at the box closes only the box: " << s_->Demo().CurrentStatus().Describe() << "\n"
+      EXPECT_TRUE(s_->Program().IsRunning())
+          << "Enter at the box closes only the box: " << s_->Program().CurrentStatus().Describe() << "\n"
           << s_->Diagnostics();
       break;
     }
@@ -344,10 +514,8 @@ TEST_P(DesktopMatrixTest, Check) {
       ASSERT_TRUE(owner) << s_->Diagnostics();
       s_->PointerTo(owner->x + 20, owner->y + owner->height - 20);
       WaitForTheKeyboard();
-      s_->TapKey("F1");
-      ASSERT_TRUE(WaitUntil([&] { return s_->BoxShown() || !s_->Demo().IsRunning(); }, 20) && s_->BoxShown())
-          << "no about box: " << s_->Demo().CurrentStatus().Describe() << "\n"
-          << s_->Diagnostics();
+      OpenTheAboutBox();
+      if (HasFatalFailure()) return;
       std::optional<Rect> box;
       // A manager may place it a moment after it is shown.
       WaitUntil(
@@ -376,19 +544,20 @@ TEST_P(DesktopMatrixTest, Check) {
       s_->HoldKey("Return", 1.5);
       std::this_thread::sleep_for(500ms);
       EXPECT_TRUE(s_->BoxShown()) << "no message left after one held Enter: "
-                                  << s_->Demo().CurrentStatus().Describe() << "\n"
+                                  << s_->Program().CurrentStatus().Describe() << "\n"
                                   << s_->Diagnostics();
       break;
     }
     case Check::kEscape: {
       PointAtTheWindowWithTheKeyboard();
-      s_->TapKey("Escape");
-      const ExitStatus status = s_->Demo().WaitForExit(10);
+      s_->TypeUntil(
+          "Escape", [&] { return !s_->Program().IsRunning(); }, Seconds(10));
+      const ExitStatus status = s_->Program().CurrentStatus();
       EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s_->Diagnostics();
       break;
     }
     case Check::kMinimizedCpu: {
-      const pid_t pid = s_->Demo().Pid();
+      const pid_t pid = s_->Program().Pid();
       const double shown = CpuShareOver(pid, 2000ms);
       ASSERT_TRUE(s_->Minimize()) << "not minimized\n" << s_->Diagnostics();
       // The frame drawn last may still be on its way.
@@ -398,7 +567,7 @@ TEST_P(DesktopMatrixTest, Check) {
                   100 * minimized);
       RecordProperty("cpu_shown_percent", static_cast<int>(100 * shown));
       RecordProperty("cpu_minimized_percent", static_cast<int>(100 * minimized));
-      ASSERT_TRUE(s_->Demo().IsRunning()) << s_->Diagnostics();
+      ASSERT_TRUE(s_->Program().IsRunning()) << s_->Diagnostics();
       // Drawing on while minimized costs at least what drawing shown does.
       // Its timers alone take 1 to 2.5 % of a core; shown, a compositor
       // starved of processors (mutter on a busy machine) lets it draw a few

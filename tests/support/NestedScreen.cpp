@@ -129,6 +129,12 @@ void MinimizeButtonOf(const WestonServer::Box& titleBar, double& x, double& y) {
   y = titleBar.y + titleBar.height / 2;
 }
 
+void CloseButtonOf(const WestonServer::Box& titleBar, double& x, double& y) {
+  constexpr double kButton = 32;
+  x = titleBar.x + titleBar.width - 0.5 * kButton;
+  y = titleBar.y + titleBar.height / 2;
+}
+
 std::optional<WestonServer::View> TitleBarOf(WestonServer& weston, pid_t pid,
                                              const WestonServer::Box& client) {
   for (const auto& v : weston.Views())

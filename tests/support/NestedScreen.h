@@ -64,6 +64,8 @@ class NestedScreen {
 // maximize and close. The middle of the minimize button, in the logical
 // units of the bar's box.
 void MinimizeButtonOf(const WestonServer::Box& titleBar, double& x, double& y);
+// And of its close button.
+void CloseButtonOf(const WestonServer::Box& titleBar, double& x, double& y);
 
 // The title bar libdecor draws above a window of `pid`: a subsurface right
 // above the client area, as wide as it.

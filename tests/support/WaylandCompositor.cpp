@@ -157,17 +157,23 @@ std::map<std::string, std::string> WaylandCompositor::ClientEnv() const {
 
 std::string WaylandCompositor::Log() const { return process_ ? process_->Stderr() + process_->Stdout() : ""; }
 
-std::string WaylandCompositor::SwayTree() {
-  if (options_.name != "sway") return {};
+std::optional<std::string> WaylandCompositor::SwayMessage(const std::vector<std::string>& args) {
+  if (options_.name != "sway") return std::nullopt;
   const std::string ipc = SocketIn("sway-ipc.");
-  if (ipc.empty()) return {};
+  if (ipc.empty()) return std::nullopt;
+  std::vector<std::string> all = {"-s", runtimeDir_ + "/" + ipc};
+  all.insert(all.end(), args.begin(), args.end());
   try {
-    ChildProcess msg("swaymsg", {"-s", runtimeDir_ + "/" + ipc, "-r", "-t", "get_tree"});
-    if (!msg.WaitForExit(10).ExitedWith(0)) return {};
+    ChildProcess msg("swaymsg", all);
+    if (!msg.WaitForExit(10).ExitedWith(0)) return std::nullopt;
     return msg.Stdout();
   } catch (const std::exception&) {
-    return {};
+    return std::nullopt;
   }
 }
+
+std::string WaylandCompositor::SwayTree() { return SwayMessage({"-r", "-t", "get_tree"}).value_or(""); }
+
+bool WaylandCompositor::SwayCommand(const std::string& command) { return SwayMessage({command}).has_value(); }
 
 }  // namespace sferon::test

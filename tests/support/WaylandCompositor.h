@@ -21,7 +21,9 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "XServer.h"
@@ -59,10 +61,15 @@ class WaylandCompositor {
   // sway's tree of containers as `swaymsg -t get_tree` prints it (JSON);
   // empty under mutter, or when it could not be read.
   std::string SwayTree();
+  // Has sway carried out that command (`swaymsg` with it ended with 0)?
+  // False under mutter.
+  bool SwayCommand(const std::string& command);
 
  private:
   void Start(const XServer& x);
   std::string SocketIn(const std::string& prefix) const;
+  // swaymsg's output with those arguments, if it ended with 0.
+  std::optional<std::string> SwayMessage(const std::vector<std::string>& args);
 
   Options options_;
   std::string runtimeDir_;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Zlib
-// The demo built for Windows, under Wine: where its window opens, what it
-// shows, the mouse, F1's box, and each way of closing it.
+// The demo built for Windows, under Wine: the keys, the text of F1's box,
+// and the ways of closing it that only Windows has. Its place, caption,
+// the mouse, the box's keys, Esc and the close button are checked on every
+// desktop, Wine's among them: DesktopMatrixTest.cpp.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,15 +19,6 @@ bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-// Phi and Theta of a camera caption, or -1 when it is none.
-std::pair<int, int> Angles(const std::string& caption) {
-  int phi = -1, theta = -1;
-  const auto at = caption.find("Phi=");
-  if (!StartsWith(caption, "Kamera: R=") || at == std::string::npos) return {-1, -1};
-  if (std::sscanf(caption.c_str() + at, "Phi=%d, Theta=%d", &phi, &theta) != 2) return {-1, -1};
-  return {phi, theta};
-}
-
 // The demo's black with its wedges: red, blue and yellow faces in view.
 bool LooksLikeTheScene(const Image& image) {
   const size_t all = static_cast<size_t>(image.width) * image.height;
@@ -36,17 +29,12 @@ bool LooksLikeTheScene(const Image& image) {
 class WindowsDemoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    s.Start(SFERON_WINDOWS_DEMO, [](const std::string& t) { return StartsWith(t, "Sferon, OpenGL "); });
+    s.Start();  // the demo, and the scene shown
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(WaitUntil([&] { return Scene(); }, 30)) << s.Diagnostics();
     // The middle of the window is inside its client area.
     cx = s.Geometry().x + s.Geometry().width / 2;
     cy = s.Geometry().y + s.Geometry().height / 2;
     ASSERT_TRUE(s.X().MovePointer(cx, cy));
-  }
-  bool Scene() {
-    const auto shot = s.Shot();
-    return shot && LooksLikeTheScene(*shot);
   }
   void EndsWithZero(const char* how) { ItEndedWithZero(how, s.WaitForExit(30)); }
   void EscEndsWithZero(const char* how) { ItEndedWithZero(how, s.TypeUntilItEnds("Escape")); }
@@ -58,58 +46,13 @@ class WindowsDemoTest : public ::testing::Test {
   int cx = 0, cy = 0;
 };
 
-// The form resource's Left, Top, Width and Height are the outer frame: the
-// whole Win32 window, which Wine draws itself (its frame is not the window
-// manager's here).
-TEST_F(WindowsDemoTest, OpensAtItsDesignedPlaceShowingTheSceneAndEscEndsWithZero) {
-  EXPECT_EQ(s.Geometry(), (Rect{193, 169, 870, 500})) << s.Diagnostics();
-  const std::string title = s.Title();
-  EXPECT_GT(title.size(), std::string("Sferon, OpenGL ").size()) << "the version follows: " << title;
-  EscEndsWithZero("Esc");
-}
-
-TEST_F(WindowsDemoTest, LeftDragOf50PixelsTurns10DegreesAlsoOutsideTheWindow) {
-  ASSERT_TRUE(s.X().PressButton(1));
-  ASSERT_TRUE(s.X().MovePointer(cx + 5, cy));
-  const std::string first = s.WaitForTitle([](const std::string& t) { return Angles(t).first >= 0; });
-  const auto [phi0, theta0] = Angles(first);
-  ASSERT_GE(phi0, 0) << first;
-  ASSERT_TRUE(s.X().MovePointer(cx + 55, cy + 25));
-  const auto turned = std::make_pair((phi0 + 10) % 360, (theta0 + 5) % 360);
-  const std::string second = s.WaitForTitle([&](const std::string& t) { return Angles(t) == turned; });
-  EXPECT_EQ(Angles(second), turned) << first << " then " << second;
-  // Held, the pointer still drags beyond the window's left edge: a few
-  // pixels outside, a whole number of degrees from the first position.
-  const int outside = cx + 5 - 5 * ((cx + 5 - s.Geometry().x) / 5 + 2);
-  const int degrees = (outside - cx - 5) / 5;
-  const auto beyond = std::make_pair(((phi0 + degrees) % 360 + 360) % 360, (theta0 + 5) % 360);
-  ASSERT_TRUE(s.X().MovePointer(outside, cy + 25));
-  const std::string third = s.WaitForTitle([&](const std::string& t) { return Angles(t) == beyond; });
-  EXPECT_EQ(Angles(third), beyond) << first << " then " << third;
-  ASSERT_TRUE(s.X().ReleaseButton(1));
-  ASSERT_TRUE(s.X().MovePointer(cx, cy));
-  EscEndsWithZero("Esc");
-}
-
-TEST_F(WindowsDemoTest, WheelMovesTheCameraAndRightDragPans) {
-  ASSERT_TRUE(s.X().ScrollUp(1));
-  const std::string zoomed = s.WaitForTitle([](const std::string& t) { return Contains(t, "R=11,"); });
-  EXPECT_TRUE(StartsWith(zoomed, "Kamera: R=11, ")) << zoomed;
-  ASSERT_TRUE(s.X().PressButton(3));
-  ASSERT_TRUE(s.X().MovePointer(cx + 75, cy));
-  const std::string panned = s.WaitForTitle([](const std::string& t) { return Contains(t, "X=1,"); });
-  EXPECT_TRUE(Contains(panned, ", X=1, Y=0")) << panned;
-  ASSERT_TRUE(s.X().ReleaseButton(3));
-  EscEndsWithZero("Esc");
-}
-
 // The picture 300 ms apart: more than a few edge pixels differ while
 // anything turns.
 bool PictureMoves(WineSession& s) {
-  const auto before = s.Shot();
+  const Image before = s.Shot();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const auto after = s.Shot();
-  return before && after && CountDifferingPixels(*before, *after, 8) > 200;
+  const Image after = s.Shot();
+  return before.width > 0 && after.width > 0 && CountDifferingPixels(before, after, 8) > 200;
 }
 
 // A click stops the camera's spin; an arrow then turns the scene one step,
@@ -123,13 +66,13 @@ TEST_F(WindowsDemoTest, ArrowsTurnTheSceneAndQOrF2SwitchItsOwnTurning) {
   ASSERT_TRUE(WaitUntil([&] { return !PictureMoves(s); }, 10)) << "a click stops the spin";
 
   const auto typed = [&](const char* key, const auto& landed) {
-    const auto before = s.Shot();
-    return before && s.TypeUntil(
-                         key, [&] { return landed(*before); }, 2);
+    const Image before = s.Shot();
+    return before.width > 0 && s.TypeEvery(
+                                   key, [&] { return landed(before); }, 2, 10);
   };
   const auto stepped = [&](const Image& before) {
-    const auto now = s.Shot();
-    return now && CountDifferingPixels(before, *now, 8) > 200;
+    const Image now = s.Shot();
+    return now.width > 0 && CountDifferingPixels(before, now, 8) > 200;
   };
   EXPECT_TRUE(typed("Left", stepped)) << "an arrow turns the scene";
   EXPECT_FALSE(PictureMoves(s)) << "by one step";
@@ -160,9 +103,9 @@ TEST_F(WindowsDemoTest, AWmSizeFromAnotherProgramChangesNothing) {
     args.insert(args.end(), claim.size.begin(), claim.size.end());
     ASSERT_TRUE(s.Probe(args).status.ExitedWith(0)) << claim.what;
     EXPECT_TRUE(PictureMoves(s)) << claim.what << ": the spin goes on being drawn";
-    const auto shot = s.Shot();
-    ASSERT_TRUE(shot);
-    EXPECT_TRUE(LooksLikeTheScene(*shot)) << claim.what << ": the scene keeps its shape";
+    const Image shot = s.Shot();
+    ASSERT_GT(shot.width, 0);
+    EXPECT_TRUE(LooksLikeTheScene(shot)) << claim.what << ": the scene keeps its shape";
   }
   EXPECT_EQ(s.Probe({"client", "Sferon, OpenGL"}).out, client) << "the window did not change";
   EscEndsWithZero("Esc");
@@ -230,19 +173,16 @@ TEST_P(WindowsDemoEndingTest, EndsWithZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, WindowsDemoEndingTest,
-    ::testing::Values(
-        // What a window manager's close button sends.
-        Ending{"close_button", [](WineSession& s) { ASSERT_TRUE(s.X().SendDeleteWindow(s.Window())); }},
-        Ending{"wm_close_from_another_program",
-               [](WineSession& s) {
-                 EXPECT_TRUE(s.Probe({"close", "Sferon, OpenGL"}).status.ExitedWith(0));
-               }},
-        Ending{"end_of_session",
-               [](WineSession& s) {
-                 const auto answer = s.Probe({"endsession", "Sferon, OpenGL"});
-                 EXPECT_TRUE(answer.status.ExitedWith(0)) << answer.status.Describe();
-                 EXPECT_TRUE(StartsWith(answer.out, "may end")) << answer.out;
-               }}),
+    ::testing::Values(Ending{"wm_close_from_another_program",
+                             [](WineSession& s) {
+                               EXPECT_TRUE(s.Probe({"close", "Sferon, OpenGL"}).status.ExitedWith(0));
+                             }},
+                      Ending{"end_of_session",
+                             [](WineSession& s) {
+                               const auto answer = s.Probe({"endsession", "Sferon, OpenGL"});
+                               EXPECT_TRUE(answer.status.ExitedWith(0)) << answer.status.Describe();
+                               EXPECT_TRUE(StartsWith(answer.out, "may end")) << answer.out;
+                             }}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,20 +8,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "CameraCaption.h"
 #include "WineSession.h"
 
 namespace sferon::test {
 namespace {
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
-
-// Phi of a camera caption, or -1 when it is none.
-int PhiIn(const std::string& caption) {
-  int phi = -1;
-  const auto at = caption.find("Phi=");
-  if (!StartsWith(caption, "Kamera: R=") || at == std::string::npos) return -1;
-  return std::sscanf(caption.c_str() + at, "Phi=%d", &phi) == 1 ? phi : -1;
-}
 
 // The scene's own colours in one quarter of the picture (0 top left, then
 // clockwise): a view drawn into only part of its window leaves some empty.
@@ -55,10 +48,10 @@ TEST_P(WindowsDensityTest, TheFrameThePictureADragAndTheBoxAtTheScreensDensity) 
   // leave the top and the right empty.
   ASSERT_TRUE(WaitUntil(
       [&] {
-        const auto shot = s.Shot();
-        if (!shot) return false;
+        const Image shot = s.Shot();
+        if (shot.width == 0) return false;
         for (int q = 0; q < 4; ++q)
-          if (SceneInQuarter(*shot, q) < 100) return false;
+          if (SceneInQuarter(shot, q) < 100) return false;
         return true;
       },
       30))
@@ -73,7 +66,7 @@ TEST_P(WindowsDensityTest, TheFrameThePictureADragAndTheBoxAtTheScreensDensity) 
   ASSERT_TRUE(s.X().MovePointer(x + Pixels(5), y));
   const std::string first = s.WaitForTitle([](const std::string& t) { return PhiIn(t) >= 0; });
   ASSERT_GE(PhiIn(first), 0) << first << "\n" << s.Diagnostics();
-  const int turned = (PhiIn(first) + 10) % 360;
+  const double turned = std::fmod(PhiIn(first) + 10, 360);
   ASSERT_TRUE(s.X().MovePointer(x + Pixels(5) + Pixels(50), y));
   const std::string second = s.WaitForTitle([&](const std::string& t) { return PhiIn(t) == turned; });
   EXPECT_EQ(PhiIn(second), turned) << first << " then " << second;

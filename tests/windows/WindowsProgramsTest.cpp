@@ -144,13 +144,7 @@ TEST(WindowsCubeTest, TheExampleOnThePackageDrawsSpinsDownAndEndsWithEsc) {
   s.Start(SFERON_WINDOWS_CUBE,
           [](const std::string& t) { return t == "Cube" || StartsWith(t, "Szybkosc obrotow"); });
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        const auto shot = s.Shot();
-        return shot && CubePixels(*shot) > 2000;
-      },
-      30))
-      << "the cube is drawn";
+  EXPECT_TRUE(WaitUntil([&] { return CubePixels(s.Shot()) > 2000; }, 30)) << "the cube is drawn";
   const std::string stopped =
       s.WaitForTitle([](const std::string& t) { return t == "Szybkosc obrotow: Phi=0, Theta=0"; }, 60);
   EXPECT_EQ(stopped, "Szybkosc obrotow: Phi=0, Theta=0") << "the spin is damped to a stop";
@@ -168,11 +162,11 @@ TEST(WindowsShadersTest, TheExampleOnThePackageDrawsWithShadersAndEndsWithEsc) {
   size_t faces = 0;
   EXPECT_TRUE(WaitUntil(
       [&] {
-        const auto shot = s.Shot();
+        const Image shot = s.Shot();
         faces = 0;
         for (const Rgb c : {Rgb{255, 0, 0}, Rgb{0, 255, 0}, Rgb{0, 0, 255}, Rgb{255, 255, 0},
                             Rgb{255, 0, 255}, Rgb{0, 255, 255}})
-          faces += shot ? CountPixelsNear(*shot, c, 8) : 0;
+          faces += CountPixelsNear(shot, c, 8);
         return faces > 2000;
       },
       30))

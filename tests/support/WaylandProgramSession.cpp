@@ -1,24 +1,20 @@
 // SPDX-License-Identifier: Zlib
-#include "DesktopSession.h"
-
+// The demo as a Wayland client of a compositor nested in an X server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <thread>
 #include <vector>
 
 #include "ClientProtocolLog.h"
 #include "DemoSession.h"
 #include "NestedScreen.h"
+#include "ProgramSession.h"
+#include "TilingTree.h"
 #include "WaylandCompositor.h"
 #include "WestonServer.h"
-#include "WindowManager.h"
-#include "XClient.h"
 #include "XServer.h"
 
 // Last: Xlib's macros (None, Bool, Status) clash with much.
@@ -27,32 +23,7 @@
 namespace sferon::test {
 namespace {
 
-// The object of a JSON tree (i3's or sway's) that holds "key": value, and
-// its "window_rect" (the client's, relative to its container): enough of
-// JSON for the two trees, which write each node's members in one object.
-std::optional<Rect> WindowRectIn(const std::string& json, const std::string& key, long value) {
-  const std::string name = "\"" + key + "\":";
-  for (size_t at = json.find(name); at != std::string::npos; at = json.find(name, at + 1)) {
-    size_t v = at + name.size();
-    while (v < json.size() && json[v] == ' ') ++v;
-    if (std::strtol(json.c_str() + v, nullptr, 10) != value) continue;
-    // Back to the brace that opens this member's object.
-    int depth = 0;
-    size_t open = at;
-    for (; open > 0; --open) {
-      if (json[open] == '}') ++depth;
-      if (json[open] == '{' && depth-- == 0) break;
-    }
-    const auto rect = json.find("\"window_rect\":", open);
-    if (rect == std::string::npos) return std::nullopt;
-    const auto field = [&](const char* f) {
-      const auto p = json.find(std::string("\"") + f + "\":", rect);
-      return p == std::string::npos ? -1 : std::atoi(json.c_str() + json.find(':', p) + 1);
-    };
-    return Rect{field("x"), field("y"), field("width"), field("height")};
-  }
-  return std::nullopt;
-}
+std::string Tail(const std::string& s, size_t n) { return s.size() > n ? s.substr(s.size() - n) : s; }
 
 // The smallest rectangle that holds every pixel of exactly that colour.
 std::optional<Rect> BoundsOfColour(const Image& image, Rgb colour) {
@@ -70,123 +41,9 @@ std::optional<Rect> BoundsOfColour(const Image& image, Rgb colour) {
   return Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
-std::string Tail(const std::string& s, size_t n) { return s.size() > n ? s.substr(s.size() - n) : s; }
-
-WindowId FocusOf(XClient& x) {
-  ::Window focus = 0;
-  int revert = 0;
-  XGetInputFocus(x.display(), &focus, &revert);
-  return focus;
-}
-
-// ---------------------------------------------------------------- X11
-
-class XDesktopSession : public DesktopSession {
+class WaylandSession : public ProgramSession {
  public:
-  explicit XDesktopSession(const Desktop& desktop) : desktop_(desktop) {}
-
-  void Start() override { Begin(/*glx=*/true); }
-  void StartWithoutGl() override {
-    boxTitle_ = "sferon-demo";
-    Begin(/*glx=*/false);
-  }
-  double StartSeconds() const override { return session_->Wm() ? session_->Wm()->StartSeconds() : 0; }
-  ChildProcess& Demo() override { return session_->Demo(); }
-  std::string DemoLog() override { return demoStarted_ ? session_->Demo().Stderr() : ""; }
-  std::string Title() override { return session_->Title(); }
-  std::optional<Rect> Client() override { return session_->X().GetGeometry(session_->Window()); }
-  std::optional<Rect> Frame() override { return OuterGeometry(session_->X(), session_->Window()); }
-  std::optional<Rect> Given() override {
-    std::optional<Rect> given;
-    WaitUntil(
-        [&] {
-          try {
-            ChildProcess tree("i3-msg", {"-t", "get_tree"}, session_->Server().Env());
-            if (!tree.WaitForExit(10).ExitedWith(0)) return false;
-            given = WindowRectIn(tree.Stdout(), "window", static_cast<long>(session_->Window()));
-          } catch (const std::exception&) {
-          }
-          return given.has_value();
-        },
-        10);
-    return given;
-  }
-  Image Shot() override { return session_ ? session_->Shot().value_or(Image()) : Image(); }
-
-  void PointerTo(int x, int y) override { session_->X().MovePointer(x, y); }
-  void MoveTo(int x, int y) override { session_->X().MovePointer(x, y); }
-  void Button(int button, bool down) override {
-    down ? session_->X().PressButton(button) : session_->X().ReleaseButton(button);
-  }
-  void TapKey(const std::string& keysym) override { session_->X().TapKey(keysym); }
-  void HoldKey(const std::string& keysym, double seconds) override {
-    session_->X().PressKey(keysym);
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    session_->X().ReleaseKey(keysym);
-  }
-
-  bool WindowFocused() override {
-    const WindowId focus = FocusOf(session_->X());
-    return focus == session_->Window() || (desktop_.layout == Layout::kNone && focus == PointerRoot);
-  }
-  bool BoxShown() override { return Box() != 0; }
-  bool BoxFocused() override {
-    const WindowId box = Box();
-    return box != 0 && FocusOf(session_->X()) == box;
-  }
-  std::optional<Rect> BoxFrame() override { return OuterGeometry(session_->X(), Box()); }
-  bool Minimize() override {
-    return session_->X().Iconify(session_->Window()) &&
-           WaitUntil([&] { return !session_->X().Viewable(session_->Window()); }, 10);
-  }
-
-  std::string Diagnostics() override {
-    std::string text = session_ ? session_->Diagnostics() : std::string();
-    if (session_ && session_->X().IsConnected()) {
-      char focus[64];
-      std::snprintf(focus, sizeof focus, "the keyboard focus: 0x%lx\n", FocusOf(session_->X()));
-      text += focus;
-    }
-    if (session_ && session_->Wm())
-      text += "\nwindow manager's output (end):\n" + Tail(session_->Wm()->Log(), 3000);
-    return text;
-  }
-
- private:
-  // Without GL the demo shows its set-up messages before any window: then
-  // only started, not waited for.
-  void Begin(bool glx) {
-    DemoSession::Options o;
-    o.glx = glx;
-    o.windowManager = desktop_.layout != Layout::kNone;
-    o.windowManagerName = desktop_.name;
-    session_ = std::make_unique<DemoSession>(o);
-    session_->Start(/*waitForWindow=*/glx);
-    demoStarted_ = true;  // even if its window never came
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    // One that took the root and ended at once has managed nothing.
-    if (session_->Wm()) {
-      ASSERT_TRUE(session_->Wm()->IsRunning()) << desktop_.name << " ended: " << session_->Wm()->Log() << "\n"
-                                               << Diagnostics();
-    }
-  }
-  WindowId Box() {
-    for (WindowId w : session_->X().FindWindowsByPid(session_->Demo().Pid()))
-      if (session_->X().GetTitle(w).value_or("") == boxTitle_) return w;
-    return 0;
-  }
-
-  Desktop desktop_;
-  std::unique_ptr<DemoSession> session_;
-  std::string boxTitle_ = "TSferon";
-  bool demoStarted_ = false;
-};
-
-// ------------------------------------------------------------- Wayland
-
-class WaylandDesktopSession : public DesktopSession {
- public:
-  explicit WaylandDesktopSession(const Desktop& desktop) : desktop_(desktop) {}
+  explicit WaylandSession(const Desktop& desktop) : desktop_(desktop) {}
 
   void Start() override {
     const bool weston = std::string(desktop_.name) == "weston";
@@ -265,8 +122,8 @@ class WaylandDesktopSession : public DesktopSession {
   // Wayland's clients draw with EGL, which no compositor lacks.
   void StartWithoutGl() override { FAIL() << "no Wayland desktop runs without GL"; }
   double StartSeconds() const override { return startSeconds_; }
-  ChildProcess& Demo() override { return *demo_; }
-  std::string DemoLog() override { return demo_ ? demo_->Stderr() : ""; }
+  ChildProcess& Program() override { return *demo_; }
+  std::string ProgramLog() override { return demo_ ? demo_->Stderr() : ""; }
   std::string Title() override {
     const auto main = Main();
     return main ? main->title : "";
@@ -301,6 +158,11 @@ class WaylandDesktopSession : public DesktopSession {
   void PointerTo(int x, int y) override { screen_->PointerTo(x, y); }
   void MoveTo(int x, int y) override { screen_->MoveTo(x, y); }
   void Button(int button, bool down) override { screen_->Button(button, down); }
+  // Button 4 of the nested X server: the compositor's axis.
+  void WheelUp() override {
+    screen_->Button(4, true);
+    screen_->Button(4, false);
+  }
   void TapKey(const std::string& keysym) override { screen_->TapKey(XStringToKeysym(keysym.c_str())); }
   void HoldKey(const std::string& keysym, double seconds) override {
     screen_->HoldKey(XStringToKeysym(keysym.c_str()), seconds);
@@ -370,6 +232,22 @@ class WaylandDesktopSession : public DesktopSession {
     return true;
   }
 
+  // libdecor's close button; sway draws no buttons on its title bars, and
+  // closes a window for its `kill` command (what its key for it does).
+  bool Close() override {
+    if (std::string(desktop_.name) == "sway")
+      return compositor_->SwayCommand("[pid=" + std::to_string(demo_->Pid()) + "] kill");
+    const auto client = Client();
+    const auto frame = Frame();
+    if (!client || !frame || frame->y >= client->y) return false;
+    double x = 0, y = 0;
+    CloseButtonOf({static_cast<double>(frame->x), static_cast<double>(frame->y),
+                   static_cast<double>(frame->width), static_cast<double>(client->y - frame->y)},
+                  x, y);
+    screen_->ClickAt(x, y);
+    return true;
+  }
+
   std::string Diagnostics() override {
     std::string text;
     if (demo_) {
@@ -406,9 +284,8 @@ class WaylandDesktopSession : public DesktopSession {
 
 }  // namespace
 
-std::unique_ptr<DesktopSession> DesktopSession::Make(const Desktop& desktop) {
-  if (desktop.wayland) return std::make_unique<WaylandDesktopSession>(desktop);
-  return std::make_unique<XDesktopSession>(desktop);
+std::unique_ptr<ProgramSession> WaylandProgramSession(const Desktop& desktop) {
+  return std::make_unique<WaylandSession>(desktop);
 }
 
 }  // namespace sferon::test

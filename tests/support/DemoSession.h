@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CameraCaption.h"
 #include "ChildProcess.h"
 #include "WindowManager.h"
 #include "XClient.h"
@@ -96,8 +97,5 @@ size_t BlendedPixels(const Image& image);
 // The scene's own colours in one quarter of the picture (0 top left, then
 // clockwise): a view drawn into only part of its window leaves some empty.
 size_t SceneInQuarter(const Image& image, int quarter);
-// The Phi figure of a camera caption ("Kamera: R=10, Phi=10, ..."), or NaN
-// when the caption is another.
-double PhiIn(const std::string& caption);
 
 }  // namespace sferon::test

@@ -2,8 +2,16 @@
 #include "WineSession.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
+
+#include "DemoSession.h"  // LooksLikeTheScene
+
+// Last: Xlib's macros (None, Bool, Status) clash with much.
+#include <X11/Xlib.h>
 
 namespace sferon::test {
 namespace {
@@ -86,19 +94,16 @@ void WineSession::Start(const std::string& program,
   geometry_ = *geometry;
   ASSERT_TRUE(WaitUntil(
       [&] {
-        const auto shot = Shot();
-        return shot && CountPixelsNear(*shot, {0, 0, 0}, 8) < static_cast<size_t>(shot->width) * shot->height;
+        const Image shot = Shot();
+        return shot.width > 0 &&
+               CountPixelsNear(shot, {0, 0, 0}, 8) < static_cast<size_t>(shot.width) * shot.height;
       },
       30))
       << "nothing drawn\n"
       << Diagnostics();
 }
 
-std::string WineSession::WaitForTitle(const std::function<bool(const std::string&)>& pred, double seconds) {
-  return x_->WaitForTitle(window_, pred, seconds).value_or(Title());
-}
-
-bool WineSession::TypeUntil(const std::string& key, const std::function<bool()>& landed, double secondsEach,
+bool WineSession::TypeEvery(const std::string& key, const std::function<bool()>& landed, double secondsEach,
                             int attempts) {
   for (int attempt = 0; attempt < attempts; ++attempt) {
     x_->SetInputFocus(window_);
@@ -112,6 +117,83 @@ ExitStatus WineSession::TypeUntilItEnds(const std::string& key) {
   TypeUntil(key, [&] { return !program_->IsRunning(); });
   return program_->CurrentStatus();
 }
+
+void WineSession::Start() {
+  Start(SFERON_WINDOWS_DEMO, [](const std::string& t) { return t.rfind("Sferon, OpenGL ", 0) == 0; });
+  if (::testing::Test::HasFatalFailure()) return;
+  // The demo's black with its wedges: red, blue and yellow faces in view.
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const Image shot = Shot();
+        return LooksLikeTheScene(shot) && CountPixelsNear(shot, {255, 255, 0}, 8) > 50;
+      },
+      30))
+      << Diagnostics();
+}
+
+void WineSession::StartWithoutGl() { FAIL() << "Wine runs here on an X server with GLX only"; }
+
+// Wine draws GL into a child window of the top-level one, over its client
+// area: the first one mapped with a size of its own.
+std::optional<Rect> WineSession::Client() {
+  ::Window root = 0, parent = 0, *children = nullptr;
+  unsigned int n = 0;
+  std::optional<Rect> client;
+  if (!XQueryTree(x_->display(), window_, &root, &parent, &children, &n)) return std::nullopt;
+  for (unsigned int i = 0; i < n && !client; ++i) {
+    const auto r = x_->GetGeometry(children[i]);
+    if (r && r->width > 1 && r->height > 1 && x_->Viewable(children[i])) client = r;
+  }
+  if (children) XFree(children);
+  return client;
+}
+
+Image WineSession::Shot() {
+  const auto client = Client();
+  const auto shot = client ? x_->CaptureRoot(*client) : x_->CaptureWindow(window_);
+  return shot.value_or(Image());
+}
+
+void WineSession::HoldKey(const std::string& keysym, double seconds) {
+  x_->PressKey(keysym);
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  x_->ReleaseKey(keysym);
+}
+
+bool WineSession::TypeUntil(const std::string& key, const std::function<bool()>& landed, double seconds) {
+  return TypeEvery(key, landed, 3, std::max(1, static_cast<int>(std::ceil(seconds / 3))));
+}
+
+WindowId WineSession::Focus() {
+  ::Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(x_->display(), &focus, &revert);
+  return focus;
+}
+
+bool WineSession::WindowFocused() { return Focus() == window_; }
+
+WindowId WineSession::Box() {
+  return x_->WaitForWindow(
+      [&](WindowId w) { return x_->Viewable(w) && x_->GetTitle(w).value_or("") == "TSferon"; }, 0);
+}
+
+bool WineSession::BoxFocused() {
+  const WindowId box = Box();
+  return box != 0 && Focus() == box;
+}
+
+std::optional<Rect> WineSession::BoxFrame() {
+  const WindowId box = Box();
+  if (!box) return std::nullopt;
+  return x_->GetGeometry(box);
+}
+
+bool WineSession::Minimize() {
+  return x_->Iconify(window_) && WaitUntil([&] { return !x_->Viewable(window_); }, 10);
+}
+
+std::unique_ptr<ProgramSession> WineProgramSession(const Desktop&) { return std::make_unique<WineSession>(); }
 
 WineSession::ProbeAnswer WineSession::Probe(const std::vector<std::string>& args) {
   std::vector<std::string> all{SFERON_WINDOWS_PROBE};

@@ -49,12 +49,6 @@ size_t SceneInQuarter(const Image& image, int quarter) {
   return n;
 }
 
-double PhiIn(const std::string& caption) {
-  const auto at = caption.find("Phi=");
-  if (caption.rfind("Kamera: ", 0) != 0 || at == std::string::npos) return std::nan("");
-  return std::strtod(caption.c_str() + at + 4, nullptr);
-}
-
 namespace {
 
 DemoSession::Options WithGlx(bool glx) {

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: Zlib
+#include "Desktops.h"
+
+#include <stdexcept>
+
+namespace sferon::test {
+
+const std::vector<Desktop>& Desktops() {
+  static const std::vector<Desktop> desktops = {
+      {"no_manager", Layout::kNone, Platform::kX11, true},
+      {"openbox", Layout::kStacking, Platform::kX11, true},
+      {"fluxbox", Layout::kStacking, Platform::kX11, true},
+      {"xfwm4", Layout::kStacking, Platform::kX11, true},
+      {"icewm", Layout::kStacking, Platform::kX11, true},
+      {"twm", Layout::kStacking, Platform::kX11, true},
+      {"i3", Layout::kTiling, Platform::kX11, false},
+      {"weston", Layout::kClientSide, Platform::kWayland, true},
+      {"sway", Layout::kTiling, Platform::kWayland, false},
+      {"mutter", Layout::kClientSide, Platform::kWayland, true},
+      {"awesome", Layout::kStacking, Platform::kX11, true},
+      {"wine", Layout::kOwnFrame, Platform::kWine, true, 2},
+  };
+  return desktops;
+}
+
+const Desktop& DesktopNamed(const std::string& name) {
+  for (const Desktop& d : Desktops())
+    if (name == d.name) return d;
+  throw std::out_of_range("no desktop named " + name);
+}
+
+}  // namespace sferon::test

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: Zlib
+// The desktops the demo is meant for, one list for every test that runs it
+// on more than one: no window manager, the stacking managers openbox,
+// fluxbox, xfwm4, icewm, twm and awesome (its default configuration floats
+// every window), the tiling manager i3, the Wayland compositors weston,
+// sway and mutter nested in an X server of their own, and the Windows build
+// under Wine (WindowManager.h and WaylandCompositor.h say how each is set
+// up).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sferon::test {
+
+// How a desktop treats a window's place and size.
+enum class Layout {
+  kNone,        // no manager: the window is where and as large as it asks
+  kStacking,    // a frame around the window, placed where it asks
+  kTiling,      // the manager decides place and size
+  kClientSide,  // Wayland: no client chooses its place, and it draws its own decorations
+  kOwnFrame,    // Wine: the program's window is its whole frame, drawn by Wine
+};
+
+// Who runs the program: the Linux build as an X11 or a Wayland client, or
+// the Windows build under Wine.
+enum class Platform { kX11, kWayland, kWine };
+
+struct Desktop {
+  const char* name;  // in the test's name, and the manager's or compositor's
+  Layout layout;
+  Platform platform;
+  bool canMinimize;  // the window can be iconified (no tiling manager can)
+  // The waits for what the program does are this many times those of a
+  // Linux desktop: Wine hands a window the keyboard, and ends a program's
+  // processes, seconds later.
+  int slowness = 1;
+};
+
+const std::vector<Desktop>& Desktops();
+// One of Desktops(); throws std::out_of_range for another name.
+const Desktop& DesktopNamed(const std::string& name);
+
+}  // namespace sferon::test

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: Zlib
+#include "ProgramSession.h"
+
+namespace sferon::test {
+
+std::unique_ptr<ProgramSession> ProgramSession::On(const Desktop& desktop) {
+  switch (desktop.platform) {
+    case Platform::kX11: return X11ProgramSession(desktop);
+    case Platform::kWayland: return WaylandProgramSession(desktop);
+    case Platform::kWine: return WineProgramSession(desktop);
+  }
+  return nullptr;
+}
+
+std::string ProgramSession::WaitForTitle(const std::function<bool(const std::string&)>& pred,
+                                         double seconds) {
+  std::string last;
+  WaitUntil(
+      [&] {
+        last = Title();
+        return pred(last);
+      },
+      seconds);
+  return last;
+}
+
+bool ProgramSession::TypeUntil(const std::string& key, const std::function<bool()>& landed, double seconds) {
+  TapKey(key);
+  return WaitUntil(landed, seconds);
+}
+
+}  // namespace sferon::test
