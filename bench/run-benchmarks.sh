@@ -6,11 +6,13 @@
 # with --driver=glx, an Xvfb of their own; the process one starts its own
 # Xvfb, and openbox on it.
 # With a second folder, the Windows benchmarks' cross build (bench/windows),
-# those run too, under Wine.
-#   usage: run-benchmarks.sh BUILD_DIR [WINDOWS_BUILD_DIR]
+# those run too, under Wine; with a third, the browser benchmarks' pages
+# (bench/web), those run in headless Chromium.
+#   usage: run-benchmarks.sh BUILD_DIR [WINDOWS_BUILD_DIR [WEB_PAGES_DIR]]
 set -u
-bin="${1:?usage: $0 BUILD_DIR [WINDOWS_BUILD_DIR]}/bench"
+bin="${1:?usage: $0 BUILD_DIR [WINDOWS_BUILD_DIR [WEB_PAGES_DIR]]}/bench"
 windows="${2:-}"
+web="${3:-}"
 table=$(mktemp)
 trap 'rm -f "$table"' EXIT
 
@@ -32,6 +34,10 @@ if [ -n "$windows" ]; then
   echo "== sferon-bench-windows-frames, sferon-bench-windows-startup (under Wine)"
   sh "$(dirname "$0")/windows/run-windows-bench.sh" "$windows" "$table" "$bin/sferon-bench-windows-startup" ||
     failed="$failed sferon-bench-windows"
+fi
+if [ -n "$web" ]; then
+  echo "== bench/web/bench.mjs (headless Chromium)"
+  node "$(dirname "$0")/web/bench.mjs" "$web" "$table" || failed="$failed bench/web"
 fi
 
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)

@@ -5,6 +5,8 @@
 BENCHING := build/bench
 # The Windows build's benchmark, cross-built and run under Wine.
 BENCHING_WINDOWS := build/bench-windows
+# The browser benchmarks' page, built with emscripten (bench/web).
+BENCHING_WEB := build/bench-web
 
 .PHONY: bench
 
@@ -15,4 +17,8 @@ bench: deps-bench
 	cmake -S bench/windows -B $(BENCHING_WINDOWS) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw64.cmake \
 	  -DSFERON_SOURCE_DIR=$(CURDIR) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BENCHING_WINDOWS) -j $(JOBS)
-	sh bench/run-benchmarks.sh $(BENCHING) $(BENCHING_WINDOWS)
+	cmake -S . -B $(BENCHING_WEB) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-emscripten.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DSFERON_BUILD_WEB_BENCH=ON
+	cmake --build $(BENCHING_WEB) -j $(JOBS) --target sferon-bench-frame-page
+	mkdir -p $(BENCHING_WEB)/pages && cp $(BENCHING_WEB)/bench/web/sferon-bench-frame-page.* $(BENCHING_WEB)/pages/
+	sh bench/run-benchmarks.sh $(BENCHING) $(BENCHING_WINDOWS) $(BENCHING_WEB)/pages

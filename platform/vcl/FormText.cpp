@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: Zlib
 #include "vcl/FormText.h"
 
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <locale>
 #include <optional>
-#include <sstream>
 
 #include "text/Codepage.h"
 
@@ -31,18 +31,21 @@ int HexValue(char c) {
 
 // A number as the resource writes it, '.' for the decimal point whatever
 // the C locale says; false when it is out of range or has more after it.
-// Where the C++ library reads no floating-point numbers with from_chars
-// (libc++ of clang 14, which the browser build uses), a stream in the
-// classic locale reads them.
+// The browser build's C++ library (libc++ of clang 14) reads no
+// floating-point numbers with from_chars; its C library (musl) reads '.'
+// in every locale, so strtod does there.
 bool ReadReal(std::string_view number, double& out) {
 #if defined(__cpp_lib_to_chars)
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), out);
   return error == std::errc() && end == number.data() + number.size();
+#elif defined(__EMSCRIPTEN__)
+  const std::string text(number);
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && errno != ERANGE && end == text.c_str() + text.size();
 #else
-  std::istringstream in{std::string(number)};
-  in.imbue(std::locale::classic());
-  in >> out;
-  return !in.fail() && in.peek() == std::char_traits<char>::eof();
+#error "no locale-independent reading of floating-point numbers for this C++ library"
 #endif
 }
 

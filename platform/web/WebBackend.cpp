@@ -257,13 +257,17 @@ HGLRC WebBackend::CreateContext(HWND id) {
 
 bool WebBackend::MakeCurrent(HWND id, HGLRC context) {
   if (!context) {
+    if (current_ && !glAbandoned_) webgl::FlushBatch();
     emscripten_webgl_make_context_current(0);
+    webgl::ContextMadeCurrent(0);
     current_ = nullptr;
     return true;
   }
   auto it = contexts.find(Handle(context));
   if (glAbandoned_ || it == contexts.end() || it->second.window != id) return false;
+  if (current_ && current_ != context) webgl::FlushBatch();  // the last context's drawing is done in it
   if (emscripten_webgl_make_context_current(it->first) != EMSCRIPTEN_RESULT_SUCCESS) return false;
+  webgl::ContextMadeCurrent(it->first);
   current_ = context;
   return true;
 }
@@ -285,12 +289,17 @@ bool WebBackend::DeleteContext(HGLRC context) {
 bool WebBackend::SwapBuffers(HWND id) {
   if (glAbandoned_ || !current_) return false;
   auto it = contexts.find(Handle(current_));
-  return it != contexts.end() && it->second.window == id && !it->second.lost;
+  if (it == contexts.end() || it->second.window != id || it->second.lost) return false;
+  webgl::FlushBatch();
+  if (!firstFrameMarked_) page::MarkFirstFrame();
+  firstFrameMarked_ = true;
+  return true;
 }
 
 void WebBackend::AbandonGl() {
   glAbandoned_ = true;
   emscripten_webgl_make_context_current(0);
+  webgl::ContextMadeCurrent(0);
   current_ = nullptr;
 }
 
@@ -309,8 +318,10 @@ void WebBackend::ContextRestored(int handle) {
   it->second.lost = false;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE was = emscripten_webgl_get_current_context();
   emscripten_webgl_make_context_current(handle);
+  webgl::ContextMadeCurrent(handle);
   webgl::RestoreContext(handle);
   emscripten_webgl_make_context_current(was);
+  webgl::ContextMadeCurrent(was);
   bool anyLost = false;
   for (const auto& [h, context] : contexts) anyLost = anyLost || context.lost;
   if (!anyLost) page::SetStatus("");

@@ -104,6 +104,7 @@ class WebBackend : public Backend {
   std::vector<Report> pending_;
   HGLRC current_ = nullptr;
   bool glAbandoned_ = false;
+  bool firstFrameMarked_ = false;
   double lastYield_ = 0;
 };
 

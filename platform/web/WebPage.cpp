@@ -18,6 +18,7 @@ void sferon_watch_pixel_ratio();
 int sferon_dialog(const char* text, const char* title, const char* buttons, int focus, int cancel,
                   const char* icon);
 void sferon_set_status(const char* utf8);
+void sferon_mark_first_frame();
 }
 
 namespace platform::page {
@@ -41,5 +42,6 @@ int ShowDialog(const char* textUtf8, const char* titleUtf8, const char* buttons,
   return sferon_dialog(textUtf8, titleUtf8, buttons, focus, cancel, icon);
 }
 void SetStatus(const char* utf8) { sferon_set_status(utf8); }
+void MarkFirstFrame() { sferon_mark_first_frame(); }
 
 }  // namespace platform::page

@@ -5,7 +5,6 @@
 // which WebGL does not know, are taken and do nothing (no lighting, no
 // texture is ever on); and the errors of our own part before WebGL's.
 #include <GL/gl.h>
-#include <emscripten/html5_webgl.h>
 #include <webgl/webgl1.h>
 
 #include "web/gl/GlState.h"
@@ -16,7 +15,7 @@ namespace {
 
 // Without a current context a GL call does nothing (and glGetString gives
 // null), as GL's do; WebGL's would fail in the page's script.
-bool NoContext() { return emscripten_webgl_get_current_context() == 0; }
+bool NoContext() { return !HasCurrentContext(); }
 
 bool WebGlKnows(GLenum cap) {
   switch (cap) {
@@ -37,18 +36,21 @@ extern "C" {
 
 void glEnable(GLenum cap) {
   if (NoContext()) return;
+  FlushBatch();
   if (cap == GL_DEPTH_TEST) Current().depthTest = true;
   if (WebGlKnows(cap)) emscripten_glEnable(cap);
 }
 
 void glDisable(GLenum cap) {
   if (NoContext()) return;
+  FlushBatch();
   if (cap == GL_DEPTH_TEST) Current().depthTest = false;
   if (WebGlKnows(cap)) emscripten_glDisable(cap);
 }
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
   if (NoContext()) return;
+  FlushBatch();
   ContextState& s = Current();
   s.viewport = {x, y, width, height};
   s.viewportSet = true;
@@ -62,11 +64,79 @@ void glClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
 }
 
 void glClear(GLbitfield mask) {
-  if (!NoContext()) emscripten_glClear(mask);
+  if (NoContext()) return;
+  FlushBatch();
+  emscripten_glClear(mask);
 }
 
 void glFlush() {
-  if (!NoContext()) emscripten_glFlush();
+  if (NoContext()) return;
+  FlushBatch();
+  emscripten_glFlush();
+}
+
+void glFinish() {
+  if (NoContext()) return;
+  FlushBatch();
+  emscripten_glFinish();
+}
+
+// What a program reads back or draws with WebGL of its own comes after
+// what it drew before.
+void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels) {
+  if (NoContext()) return;
+  FlushBatch();
+  emscripten_glReadPixels(x, y, width, height, format, type, pixels);
+}
+
+// Binding its own program, buffer or vertex layout, the program leaves ours
+// to be bound again at our next draw.
+void glUseProgram(GLuint program) {
+  if (NoContext()) return;
+  FlushBatch();
+  Current().bound = false;
+  emscripten_glUseProgram(program);
+}
+
+void glBindBuffer(GLenum target, GLuint buffer) {
+  if (NoContext()) return;
+  FlushBatch();
+  Current().bound = false;
+  emscripten_glBindBuffer(target, buffer);
+}
+
+void glVertexAttribPointer(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride,
+                           const void* pointer) {
+  if (NoContext()) return;
+  FlushBatch();
+  Current().bound = false;
+  emscripten_glVertexAttribPointer(index, size, type, normalized, stride, pointer);
+}
+
+void glEnableVertexAttribArray(GLuint index) {
+  if (NoContext()) return;
+  FlushBatch();
+  Current().bound = false;
+  emscripten_glEnableVertexAttribArray(index);
+}
+
+void glDisableVertexAttribArray(GLuint index) {
+  if (NoContext()) return;
+  FlushBatch();
+  Current().bound = false;
+  emscripten_glDisableVertexAttribArray(index);
+}
+
+void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+  if (NoContext()) return;
+  FlushBatch();
+  emscripten_glDrawArrays(mode, first, count);
+}
+
+void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+  if (NoContext()) return;
+  FlushBatch();
+  emscripten_glDrawElements(mode, count, type, indices);
 }
 
 const GLubyte* glGetString(GLenum name) { return NoContext() ? nullptr : emscripten_glGetString(name); }

@@ -14,6 +14,9 @@ std::map<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE, ContextState>& States() {
   return states;
 }
 
+ContextState* current = nullptr;
+int currentHandle = 0;
+
 }  // namespace
 
 Matrix Identity() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
@@ -29,18 +32,33 @@ Matrix Multiply(const Matrix& a, const Matrix& b) {
   return p;
 }
 
+// Context 0 is "none": its state is drawn nowhere.
 ContextState& Current() {
-  // Context 0 is "none": its state is drawn nowhere.
-  return States()[emscripten_webgl_get_current_context()];
+  if (!current) current = &States()[0];
+  return *current;
 }
 
-void ForgetContext(int context) { States().erase(context); }
+bool HasCurrentContext() { return currentHandle != 0; }
+
+void ContextMadeCurrent(int context) {
+  currentHandle = context;
+  current = &States()[context];
+}
+
+void ForgetContext(int context) {
+  if (context == currentHandle) ContextMadeCurrent(0);
+  if (context != 0) States().erase(context);
+}
 
 void RestoreContext(int context) {
   auto it = States().find(context);
   if (it == States().end()) return;
   ContextState& s = it->second;
   s.program = s.buffer = 0;
+  s.sent = false;
+  s.bound = false;
+  s.batch.clear();
+  s.batchMode = 0;
   if (s.depthTest) emscripten_glEnable(GL_DEPTH_TEST);
   if (s.viewportSet) emscripten_glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
   emscripten_glClearColor(s.clearColor[0], s.clearColor[1], s.clearColor[2], s.clearColor[3]);

@@ -31,14 +31,25 @@ struct ContextState {
   GLenum matrixMode = 0x1700;  // GL_MODELVIEW
   std::array<float, 4> color{1, 1, 1, 1};
   GLenum primitive = 0;
-  bool building = false;  // between glBegin and glEnd
-  std::vector<Vertex> vertices;
+  bool building = false;         // between glBegin and glEnd
+  std::vector<Vertex> vertices;  // of the primitive being built, in eye space
+  // Points, lines or triangles drawn but not yet sent to WebGL: one draw
+  // for a run of primitives of one kind, whatever matrices they had.
+  std::vector<Vertex> batch;
+  GLenum batchMode = 0;
   GLenum error = GL_NO_ERROR;  // our own first error since glGetError
 
   // What we made in WebGL for the drawing: made on the first draw, made
   // again after the context was lost and restored.
   GLuint program = 0, buffer = 0;
-  GLint modelViewAt = -1, projectionAt = -1, positionAt = -1, colorAt = -1;
+  GLint projectionAt = -1, positionAt = -1, colorAt = -1;
+  // The projection the shader has now: sent again only when it changes.
+  Matrix sentProjection{};
+  bool sent = false;
+  // Our program, buffer and vertex layout are WebGL's current ones: until
+  // the program binds or draws with its own (calls we see), or the
+  // context is restored.
+  bool bound = false;
 
   // Capabilities and the viewport as the program set them, to be set again
   // when a lost context comes back.
@@ -55,8 +66,16 @@ struct ContextState {
 };
 
 // The state of the context current now; a context-less fallback when none
-// is, so that a call without a context does no harm.
+// is, so that a call without a context does no harm. Asked of every call,
+// so kept at hand: the backend says which context it made current.
 ContextState& Current();
+bool HasCurrentContext();
+void ContextMadeCurrent(int context);  // 0: none
+
+// Sends the current context's batch to WebGL: before anything that must
+// come after what was drawn (a clear, a state change, the frame shown,
+// another context, WebGL drawing of the program's own).
+void FlushBatch();
 
 // The context was deleted: its state goes.
 void ForgetContext(int context);

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: Zlib
-// glBegin/glEnd on WebGL: the vertices of a primitive are gathered with the
-// colour current at each, and drawn at glEnd in one call with a shader that
-// does what the fixed pipeline does with no lighting or texture: the
-// model-view, then the projection, and the vertex's colour. Quads and
-// polygons, which WebGL lacks, become triangles.
+// glBegin/glEnd on WebGL. Each vertex is taken into eye space as it comes,
+// with the model-view of then and the colour current at it, as the fixed
+// pipeline's first step does; the shader does the rest of what that
+// pipeline does with no lighting or texture (the projection, the vertex's
+// colour). Quads and polygons, which WebGL lacks, become triangles. Runs of
+// points, lines or triangles are drawn in one call each, so that a frame
+// of many small primitives (a wedge a glBegin) costs what the same frame
+// drawn by hand does.
 #include <GL/gl.h>
 #include <webgl/webgl1.h>
 
@@ -15,11 +18,10 @@ namespace {
 constexpr char kVertexShader[] =
     "attribute vec3 position;\n"
     "attribute vec4 color;\n"
-    "uniform mat4 modelView;\n"
     "uniform mat4 projection;\n"
     "varying vec4 shade;\n"
     "void main() {\n"
-    "  gl_Position = projection * (modelView * vec4(position, 1.0));\n"
+    "  gl_Position = projection * vec4(position, 1.0);\n"
     "  shade = color;\n"
     "}\n";
 constexpr char kFragmentShader[] =
@@ -57,10 +59,31 @@ bool ReadyToDraw(ContextState& s) {
   s.program = program;
   s.positionAt = 0;
   s.colorAt = 1;
-  s.modelViewAt = emscripten_glGetUniformLocation(program, "modelView");
   s.projectionAt = emscripten_glGetUniformLocation(program, "projection");
   emscripten_glGenBuffers(1, &s.buffer);
   return true;
+}
+
+void Draw(ContextState& s, GLenum mode, const std::vector<Vertex>& vertices) {
+  if (vertices.empty() || !ReadyToDraw(s)) return;
+  if (!s.bound) {
+    emscripten_glUseProgram(s.program);
+    emscripten_glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
+    emscripten_glEnableVertexAttribArray(s.positionAt);
+    emscripten_glEnableVertexAttribArray(s.colorAt);
+    emscripten_glVertexAttribPointer(s.positionAt, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+    emscripten_glVertexAttribPointer(s.colorAt, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                     reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    s.bound = true;
+  }
+  if (!s.sent || s.sentProjection != s.projection.back()) {
+    s.sentProjection = s.projection.back();
+    emscripten_glUniformMatrix4fv(s.projectionAt, 1, GL_FALSE, s.sentProjection.data());
+    s.sent = true;
+  }
+  emscripten_glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                          vertices.data(), GL_STREAM_DRAW);
+  emscripten_glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
 }
 
 // The primitive WebGL draws for ours, and our vertices in its order.
@@ -80,17 +103,39 @@ GLenum DrawnAs(GLenum primitive, std::vector<Vertex>& v) {
   }
 }
 
+// Primitives of these kinds draw the same in one call as in several.
+bool Joins(GLenum mode) { return mode == GL_POINTS || mode == GL_LINES || mode == GL_TRIANGLES; }
+
+// Whole primitives only: GL draws nothing of an unfinished one.
+void DropUnfinished(GLenum mode, std::vector<Vertex>& v) {
+  const size_t per = mode == GL_LINES ? 2 : mode == GL_TRIANGLES ? 3 : 1;
+  v.resize(v.size() / per * per);
+}
+
 bool IsPrimitive(GLenum mode) { return mode <= GL_POLYGON; }
 
+// Into eye space with the model-view of now, summed in floats from the
+// left as GL multiplies.
 void Emit(float x, float y, float z) {
   ContextState& s = Current();
   if (!s.building) return;  // outside glBegin/glEnd a vertex does nothing
-  s.vertices.push_back({x, y, z, s.color[0], s.color[1], s.color[2], s.color[3]});
+  const Matrix& m = s.modelView.back();
+  s.vertices.push_back({m[0] * x + m[4] * y + m[8] * z + m[12], m[1] * x + m[5] * y + m[9] * z + m[13],
+                        m[2] * x + m[6] * y + m[10] * z + m[14], s.color[0], s.color[1], s.color[2],
+                        s.color[3]});
 }
 
 void SetColor(float r, float g, float b, float a) { Current().color = {r, g, b, a}; }
 
 }  // namespace
+
+void FlushBatch() {
+  ContextState& s = Current();
+  if (s.batch.empty()) return;
+  Draw(s, s.batchMode, s.batch);
+  s.batch.clear();
+}
+
 }  // namespace platform::webgl
 
 using namespace platform::webgl;
@@ -116,19 +161,15 @@ void glEnd() {
   }
   s.building = false;
   const GLenum mode = DrawnAs(s.primitive, s.vertices);
-  if (s.vertices.empty() || !ReadyToDraw(s)) return;
-  emscripten_glUseProgram(s.program);
-  emscripten_glUniformMatrix4fv(s.modelViewAt, 1, GL_FALSE, s.modelView.back().data());
-  emscripten_glUniformMatrix4fv(s.projectionAt, 1, GL_FALSE, s.projection.back().data());
-  emscripten_glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
-  emscripten_glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(Vertex)),
-                          s.vertices.data(), GL_STREAM_DRAW);
-  emscripten_glEnableVertexAttribArray(s.positionAt);
-  emscripten_glEnableVertexAttribArray(s.colorAt);
-  emscripten_glVertexAttribPointer(s.positionAt, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-  emscripten_glVertexAttribPointer(s.colorAt, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                   reinterpret_cast<const void*>(offsetof(Vertex, r)));
-  emscripten_glDrawArrays(mode, 0, static_cast<GLsizei>(s.vertices.size()));
+  if (!Joins(mode)) {
+    FlushBatch();
+    Draw(s, mode, s.vertices);
+    return;
+  }
+  DropUnfinished(mode, s.vertices);
+  if (mode != s.batchMode) FlushBatch();
+  s.batchMode = mode;
+  s.batch.insert(s.batch.end(), s.vertices.begin(), s.vertices.end());
 }
 
 void glVertex2f(GLfloat x, GLfloat y) { Emit(x, y, 0); }

@@ -13,8 +13,17 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr size_t kModelViewDepth = 32, kProjectionDepth = 2;
 
-void MultiplyCurrent(const Matrix& m) {
+// What is batched was drawn with the projection of then: it goes before
+// the projection changes. (Vertices are in eye space: the model-view may
+// change under a batch.)
+ContextState& Changing() {
   ContextState& s = Current();
+  if (s.matrixMode == GL_PROJECTION) FlushBatch();
+  return s;
+}
+
+void MultiplyCurrent(const Matrix& m) {
+  ContextState& s = Changing();
   s.Current() = Multiply(s.Current(), m);
 }
 
@@ -66,10 +75,10 @@ void glMatrixMode(GLenum mode) {
   s.matrixMode = mode;
 }
 
-void glLoadIdentity() { Current().Current() = Identity(); }
+void glLoadIdentity() { Changing().Current() = Identity(); }
 
 void glLoadMatrixf(const GLfloat* m) {
-  Matrix& current = Current().Current();
+  Matrix& current = Changing().Current();
   for (int i = 0; i < 16; ++i) current[i] = m[i];
 }
 
@@ -90,7 +99,7 @@ void glPushMatrix() {
 }
 
 void glPopMatrix() {
-  ContextState& s = Current();
+  ContextState& s = Changing();
   std::vector<Matrix>& stack = s.CurrentStack();
   if (stack.size() <= 1) {
     s.Fail(GL_STACK_UNDERFLOW);

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: Zlib
+// The browser benchmarks, in headless Chromium (as the browser tests run
+// it), each a ratio against a baseline measured in the same run:
+//   the view's frame against the same frame drawn by hand on WebGL in the
+//   same page and context (sferon-bench-frame-page.html);
+//   the first frame of the demo's page in a fresh browser against that of
+//   a minimal hand-written WebGL page drawing the same first frame
+//   (first-frame.html), from the navigation's start to the frame's mark.
+//   node bench/web/bench.mjs <pages folder> [table file]
+// Prints the rows, and appends them to the table file when one is given.
+import { appendFileSync, copyFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const [pages, table] = process.argv.slice(2);
+if (!pages) {
+  console.error('usage: node bench/web/bench.mjs <pages folder> [table file]');
+  process.exit(2);
+}
+const here = dirname(fileURLToPath(import.meta.url));
+process.env.SFERON_WEB_PAGES = pages;
+process.env.SFERON_SOURCE_DIR = join(here, '../..');
+copyFileSync(join(here, 'first-frame.html'), join(pages, 'first-frame.html'));
+const { started, withSession } = await import('../../tests/web/lib/session.mjs');
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[xs.length >> 1];
+const rows = [];
+const row = (figure, measured, target, met) => rows.push(`| ${figure} | ${measured} | ${target} | ${met} |`);
+
+// Frames in batches, the two kinds in turn, the order swapped every round.
+await withSession({ page: 'sferon-bench-frame-page.html' }, async ({ page }) => {
+  await started(page);
+  const differing = await page.evaluate(() => Module._sferon_bench_differing());
+  const pixels = 870 * 500;
+  if (differing > pixels / 100) throw new Error(`the frame drawn by hand is not the view's: ${differing} pixels differ`);
+  const ratios = await page.evaluate(() => {
+    const time = (f) => { const t0 = performance.now(); f(); return performance.now() - t0; };
+    Module._sferon_bench_view(20);
+    Module._sferon_bench_hand(20);
+    const out = [];
+    for (let round = 0; round < 15; ++round) {
+      const view = () => Module._sferon_bench_view(40), hand = () => Module._sferon_bench_hand(40);
+      let tv, th;
+      if (round % 2) { th = time(hand); tv = time(view); } else { tv = time(view); th = time(hand); }
+      out.push(tv / th);
+    }
+    return out;
+  });
+  const ratio = median(ratios);
+  row('browser: view frame / hand-written WebGL frame (median of 15 rounds of 40)', ratio.toFixed(3), '≤ 1.05', ratio <= 1.05 ? 'yes' : '**no**');
+});
+
+// Each page in a fresh browser, the two in turn.
+const firstFrame = async (pageName, mark) =>
+  withSession({ page: pageName }, async ({ page }) => {
+    await page.waitForFunction((m) => performance.getEntriesByName(m).length > 0, mark);
+    return page.evaluate((m) => performance.getEntriesByName(m)[0].startTime, mark);
+  });
+const demo = [], minimal = [];
+for (let run = 0; run < 7; ++run) {
+  demo.push(await firstFrame('sferon-bench-frame-page.html', 'sferon-first-frame'));
+  minimal.push(await firstFrame('first-frame.html', 'first-frame'));
+}
+const startUp = median(demo) / median(minimal);
+row(`browser: first frame, demo page / minimal WebGL page (medians of 7, ${median(demo).toFixed(0)} ms / ${median(minimal).toFixed(0)} ms)`,
+  startUp.toFixed(3), '≤ 1.10', startUp <= 1.10 ? 'yes' : '**no**');
+
+for (const r of rows) console.log(r);
+if (table) appendFileSync(table, rows.join('\n') + '\n');
