@@ -107,9 +107,9 @@ TEST(CentreBoxTest, OnItsOwnersFrameInsideTheWorkArea) {
 
 namespace {
 
-// twm, fvwm3 and herbstluftwm put the client where a move of a mapped
-// window says, and its frame around it: the frame lands off by its edges
-// and is asked for once more, as far off the other way.
+// Some managers (twm) put the client where a move of a mapped window says,
+// and its frame around it: the frame lands off by its edges and is asked
+// for once more, as far off the other way.
 TEST(CentreBoxTest, AFrameThatLandedElsewhereIsAskedForOnceMore) {
   const struct {
     const char* name;
@@ -118,7 +118,7 @@ TEST(CentreBoxTest, AFrameThatLandedElsewhereIsAskedForOnceMore) {
   } cases[] = {
       {"where asked (ICCCM's gravity)", {392, 329}, {392, 329}, std::nullopt},
       {"off by twm's border", {392, 329}, {390, 327}, platform::Point{394, 331}},
-      {"off by fvwm3's edges", {392, 329}, {387, 306}, platform::Point{397, 352}},
+      {"off by a title bar and borders", {392, 329}, {387, 306}, platform::Point{397, 352}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -84,8 +84,8 @@ void MoveX11Frame(SDL_Window* box, int x, int y, const FrameExtents& edges, int 
   XFlush(display);
   if (!mapped) return;  // X places it as asked, and the manager its frame so when it maps it
   // Some managers put the client, not the frame, where the request says
-  // (twm, fvwm3, herbstluftwm): the frame then lands off by its edges, and
-  // is moved once more by as much.
+  // (twm): the frame then lands off by its edges, and is moved once more by
+  // as much.
   int cx = beforeX, cy = beforeY;
   const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
   while (cx == beforeX && cy == beforeY && SDL_GetTicks64() < deadline) {
