@@ -17,6 +17,7 @@
 #include "WindowManager.h"
 #include "XClient.h"
 #include "XServer.h"
+#include "XWindowBorder.h"
 #include "vcl/Forms.h"
 
 namespace sferon::test {
@@ -343,6 +344,29 @@ TEST_F(FormPlacementTest, WithoutAWindowManagerAFormWithoutAPlaceStillSaysWhereI
   EXPECT_EQ(outer->width, 400);
   EXPECT_EQ(outer->height, 300);
   ExpectFormKnowsItsPlace(form, *outer);
+}
+
+// dwm, ratpoison and bspwm frame nothing: they give the window an X border,
+// set before they map it, as the test's own client does here. That border
+// is part of the outer size.
+TEST_F(FormPlacementTest, AnXBorderInsteadOfAFrameIsPartOfTheOuterSize) {
+  Start(/*windowManager=*/false);
+  auto* form = new TForm(Application);
+  form->Caption = "bordered";
+  AskForTheFrame(form);
+  form->GetHandle();
+  const WindowId made = SetBorderOfWindowNamed(X(), "bordered", 2);
+  ASSERT_NE(made, 0u) << X().DescribeWindows();
+  const WindowId w = ShowAndFind(form);
+  ASSERT_EQ(w, made);
+  const Rect outer = FrameOnce(w, [](const Rect& r) { return r == kAsked; });
+  EXPECT_EQ(outer, kAsked) << "a frame " << outer.width << "x" << outer.height << " at " << outer.x << ","
+                           << outer.y;
+  ExpectFormKnowsItsPlace(form, outer);
+  EXPECT_EQ(form->Width, kAsked.width);
+  EXPECT_EQ(form->Height, kAsked.height);
+  EXPECT_EQ(form->ClientWidth, kAsked.width - 4);
+  EXPECT_EQ(form->ClientHeight, kAsked.height - 4);
 }
 
 }  // namespace
