@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: Zlib
 # sferon_gui_program(<target>): on Windows, makes a program of one's own a
 # GUI program (the Windows GUI subsystem: no console window opens with
-# it); elsewhere it does nothing, so that one CMakeLists.txt builds on
+# it); built with emscripten, a web page (NAME.html with its .js and
+# .wasm); elsewhere it does nothing, so that one CMakeLists.txt builds on
 # every system. The CMake package gives it (SferonConfig.cmake includes
 # this file), and so does the tree taken in with add_subdirectory.
 #
@@ -12,5 +13,7 @@
 function(sferon_gui_program target)
   if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
+  elseif(CMAKE_SYSTEM_NAME STREQUAL "Emscripten")
+    set_target_properties(${target} PROPERTIES SUFFIX ".html")
   endif()
 endfunction()

@@ -141,3 +141,25 @@ test('the cube, built on the installed view, draws and ends on Esc with exit cod
     assert.deepEqual(errors, []);
   });
 });
+
+// The overlay example: a legend in window coordinates (glOrtho, y down)
+// over the scene, its bar as long as the camera's distance says.
+test('the overlay example draws its legend in window coordinates, following the wheel', async () => {
+  await withSession({ page: 'sferon-overlay.html' }, async ({ page, errors }) => {
+    await started(page);
+    const at = (frame, x, y) => [...frame.rgba.subarray((y * frame.width + x) * 4, (y * frame.width + x) * 4 + 3)];
+    const near = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 16);
+    const grey = [40, 40, 40], yellow = [255, 220, 0], red = [255, 0, 0];
+    let frame = await shot(page);
+    // At distance 10 the bar is 58 of its 116 pixels: from x = 12 to 70.
+    assert.ok(near(at(frame, 40, 22), yellow), `bar: ${at(frame, 40, 22)}`);
+    assert.ok(near(at(frame, 100, 22), grey), `box: ${at(frame, 100, 22)}`);
+    assert.ok(near(at(frame, 73, 22), grey), `past the bar's end: ${at(frame, 73, 22)}`);
+    assert.ok(near(at(frame, frame.width >> 1, (frame.height >> 1) + 60), red), 'the scene under it');
+    const [box] = await canvases(page);
+    await wheel(page, box, 1);
+    frame = await shot(page);
+    assert.ok(near(at(frame, 73, 22), yellow), `at distance 11 the bar reaches past 73: ${at(frame, 73, 22)}`);
+    assert.deepEqual(errors, []);
+  });
+});

@@ -48,6 +48,31 @@ void glDisable(GLenum cap) {
   if (WebGlKnows(cap)) emscripten_glDisable(cap);
 }
 
+void glPushAttrib(GLbitfield mask) {
+  ContextState& s = Current();
+  if (s.attributes.size() >= 16) {
+    s.Fail(GL_STACK_OVERFLOW);
+    return;
+  }
+  s.attributes.push_back({mask, s.depthTest, s.color, s.pointSize});
+}
+
+void glPopAttrib() {
+  ContextState& s = Current();
+  if (s.attributes.empty()) {
+    s.Fail(GL_STACK_UNDERFLOW);
+    return;
+  }
+  const ContextState::Saved saved = s.attributes.back();
+  s.attributes.pop_back();
+  if (saved.mask & GL_ENABLE_BIT) saved.depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+  if (saved.mask & GL_CURRENT_BIT) s.color = saved.color;
+  if ((saved.mask & GL_POINT_BIT) && saved.pointSize != s.pointSize) {
+    FlushBatch();
+    s.pointSize = saved.pointSize;
+  }
+}
+
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
   if (NoContext()) return;
   FlushBatch();

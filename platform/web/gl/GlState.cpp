@@ -57,6 +57,7 @@ void RestoreContext(int context) {
   s.program = s.buffer = 0;
   s.sent = false;
   s.bound = false;
+  s.sentPointSize = 0;
   s.batch.clear();
   s.batchMode = 0;
   if (s.depthTest) emscripten_glEnable(GL_DEPTH_TEST);

@@ -42,7 +42,7 @@ struct ContextState {
   // What we made in WebGL for the drawing: made on the first draw, made
   // again after the context was lost and restored.
   GLuint program = 0, buffer = 0;
-  GLint projectionAt = -1, positionAt = -1, colorAt = -1;
+  GLint projectionAt = -1, pointSizeAt = -1, positionAt = -1, colorAt = -1;
   // The projection the shader has now: sent again only when it changes.
   Matrix sentProjection{};
   bool sent = false;
@@ -57,6 +57,16 @@ struct ContextState {
   std::array<GLint, 4> viewport{0, 0, 0, 0};
   bool viewportSet = false;
   std::array<GLfloat, 4> clearColor{0, 0, 0, 0};
+  GLfloat pointSize = 1, sentPointSize = 0;
+  // glPushAttrib's stack, of the groups we keep: enables (the depth test),
+  // the current colour, the point size.
+  struct Saved {
+    GLbitfield mask;
+    bool depthTest;
+    std::array<float, 4> color;
+    GLfloat pointSize;
+  };
+  std::vector<Saved> attributes;
 
   Matrix& Current() { return matrixMode == 0x1701 ? projection.back() : modelView.back(); }
   std::vector<Matrix>& CurrentStack() { return matrixMode == 0x1701 ? projection : modelView; }

@@ -19,9 +19,11 @@ constexpr char kVertexShader[] =
     "attribute vec3 position;\n"
     "attribute vec4 color;\n"
     "uniform mat4 projection;\n"
+    "uniform float pointSize;\n"
     "varying vec4 shade;\n"
     "void main() {\n"
     "  gl_Position = projection * vec4(position, 1.0);\n"
+    "  gl_PointSize = pointSize;\n"
     "  shade = color;\n"
     "}\n";
 constexpr char kFragmentShader[] =
@@ -60,6 +62,7 @@ bool ReadyToDraw(ContextState& s) {
   s.positionAt = 0;
   s.colorAt = 1;
   s.projectionAt = emscripten_glGetUniformLocation(program, "projection");
+  s.pointSizeAt = emscripten_glGetUniformLocation(program, "pointSize");
   emscripten_glGenBuffers(1, &s.buffer);
   return true;
 }
@@ -80,6 +83,10 @@ void Draw(ContextState& s, GLenum mode, const std::vector<Vertex>& vertices) {
     s.sentProjection = s.projection.back();
     emscripten_glUniformMatrix4fv(s.projectionAt, 1, GL_FALSE, s.sentProjection.data());
     s.sent = true;
+  }
+  if (s.sentPointSize != s.pointSize) {
+    s.sentPointSize = s.pointSize;
+    emscripten_glUniform1f(s.pointSizeAt, s.pointSize);
   }
   emscripten_glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                           vertices.data(), GL_STREAM_DRAW);
@@ -179,6 +186,29 @@ void glVertex3d(GLdouble x, GLdouble y, GLdouble z) {
   Emit(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
 }
 void glVertex3fv(const GLfloat* v) { Emit(v[0], v[1], v[2]); }
+
+// As GL draws a rectangle: its corners in turn, at z = 0.
+void glRectf(GLfloat x1, GLfloat y1, GLfloat x2, GLfloat y2) {
+  glBegin(GL_QUADS);
+  glVertex2f(x1, y1);
+  glVertex2f(x2, y1);
+  glVertex2f(x2, y2);
+  glVertex2f(x1, y2);
+  glEnd();
+}
+void glRecti(GLint x1, GLint y1, GLint x2, GLint y2) {
+  glRectf(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2));
+}
+
+void glPointSize(GLfloat size) {
+  ContextState& s = Current();
+  if (size <= 0) {
+    s.Fail(GL_INVALID_VALUE);
+    return;
+  }
+  if (size != s.pointSize) FlushBatch();
+  s.pointSize = size;
+}
 
 void glColor3f(GLfloat r, GLfloat g, GLfloat b) { SetColor(r, g, b, 1); }
 void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { SetColor(r, g, b, a); }
