@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: Zlib
-// The real sferon-demo as a Wayland client: weston runs nested in the
-// test's own Xvfb, and the demo gets WAYLAND_DISPLAY and no X display. The
-// test reads weston's output window with XGetImage, plays input into it
-// through XTest, and reads the demo's title and place from weston's scene
-// graph (a Wayland client's title cannot be read from the X side).
+// The real sferon-demo as a Wayland client of weston nested in the test's
+// own Xvfb (support/WaylandSession.h): what only weston's scene graph and
+// scale show. What every desktop is checked for: DesktopMatrixTest.cpp.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +18,7 @@
 #include "DemoSession.h"
 #include "NestedScreen.h"
 #include "PngWriter.h"
+#include "WaylandSession.h"
 #include "WestonServer.h"
 #include "XClient.h"  // Image and its pixel counts
 #include "XServer.h"
@@ -35,110 +34,36 @@ using Box = WestonServer::Box;
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
-// An Xvfb, weston on it, and the demo as weston's client.
-class WaylandSession {
- public:
-  // The output in logical units: room for the demo's 870x500 and its title bar.
-  static constexpr int kOutputWidth = 1000;
-  static constexpr int kOutputHeight = 600;
+// weston at that scale, the demo as its client.
+WaylandSession::Options AtScale(int scale) {
+  WaylandSession::Options o;
+  o.scale = scale;
+  return o;
+}
 
-  explicit WaylandSession(int scale) {
-    XServer::Options xo;
-    xo.width = kOutputWidth * scale + 64;
-    xo.height = kOutputHeight * scale + 64;
-    x_ = std::make_unique<XServer>(xo);
-    WestonServer::Options wo;
-    wo.width = kOutputWidth;
-    wo.height = kOutputHeight;
-    wo.scale = scale;
-    weston_ = std::make_unique<WestonServer>(*x_, wo);
-    screen_ = std::make_unique<NestedScreen>(*x_, *weston_);
-    // The X server puts the pointer in the middle of its screen, which is
-    // where weston's cursor would cover the demo.
-    screen_->PointerAway();
-  }
-
-  // Starts the demo with no X display; askForWayland sets SDL_VIDEODRIVER.
-  // Waits until weston shows its window with the scene drawn in it.
-  void Start(bool askForWayland = true) {
-    auto env = DemoEnvironment(*x_);
-    env.erase("DISPLAY");
-    for (const auto& [name, value] : weston_->ClientEnv()) env[name] = value;
-    std::vector<std::string> unset = {"DISPLAY", "WAYLAND_SOCKET"};
-    if (askForWayland)
-      env["SDL_VIDEODRIVER"] = "wayland";
-    else
-      unset.push_back("SDL_VIDEODRIVER");
-    demo_ = std::make_unique<ChildProcess>(SFERON_DEMO_PATH, std::vector<std::string>{}, env, unset);
-    const auto view = weston_->WaitForToplevel(
-        demo_->Pid(), [](const WestonServer::View& v) { return v.box.width > 0; }, 30);
-    ASSERT_TRUE(view) << "weston never showed the demo's window\n" << Diagnostics();
-    window_ = *view;
-    ASSERT_TRUE(WaitUntil([&] { return LooksLikeTheScene(Shot()); }, 30)) << "the scene was never drawn\n"
-                                                                          << Diagnostics();
-  }
-
-  WestonServer& Weston() { return *weston_; }
-  NestedScreen& Screen() { return *screen_; }
-  ChildProcess& Demo() { return *demo_; }
-  // The demo's window (its client area) as weston placed it, logical units.
-  const Box& Client() const { return window_.box; }
-  Image Shot() { return screen_->Capture(window_.box); }
-  // Waits until the demo's title satisfies pred; returns the last title seen.
-  std::string WaitForTitle(const std::function<bool(const std::string&)>& pred, double seconds = 10) {
-    std::string last;
-    weston_->WaitForToplevel(
-        demo_->Pid(),
-        [&](const WestonServer::View& v) {
-          last = v.title;
-          return pred(last);
-        },
-        seconds);
-    return last;
-  }
-  std::string Diagnostics() {
-    std::string text = "weston's scene graph:\n" + weston_->SceneGraph();
-    if (demo_) text += "\ndemo stdout:\n" + demo_->Stdout() + "\ndemo stderr:\n" + demo_->Stderr();
-    text += "\nweston's log (end):\n" + Tail(weston_->Log(), 3000);
-    return text;
-  }
-
- private:
-  static std::string Tail(const std::string& s, size_t n) {
-    return s.size() > n ? s.substr(s.size() - n) : s;
-  }
-
-  // Destroyed in reverse: the demo, then weston, then the X server.
-  std::unique_ptr<XServer> x_;
-  std::unique_ptr<WestonServer> weston_;
-  std::unique_ptr<NestedScreen> screen_;
-  std::unique_ptr<ChildProcess> demo_;
-  WestonServer::View window_;
-};
-
-// The Phi figure of a camera caption ("Kamera: R=10, Phi=273, ..."), or
-// NaN if the caption is another.
 TEST(WaylandTest, ShowsTheSceneInADecoratedWindowTitledWithTheCaption) {
-  WaylandSession s(1);
+  WaylandSession s(AtScale(1));
   s.Start();
   ASSERT_FALSE(HasFatalFailure());
   // Width and Height of the form resource are the outer frame, as on X11:
   // the title bar libdecor draws above the client area is in them.
-  const auto bar = TitleBarOf(s.Weston(), s.Demo().Pid(), s.Client());
+  const auto bar = TitleBarOf(s.Weston(), s.Program().Pid(), s.ClientBox());
   ASSERT_TRUE(bar) << "no title bar (libdecor-0-plugin-1-cairo missing?)\n" << s.Diagnostics();
-  EXPECT_EQ(s.Client().width, 870);
-  EXPECT_EQ(s.Client().height + bar->box.height, 500) << "a title bar " << bar->box.height << " high";
+  EXPECT_EQ(s.ClientBox().width, 870);
+  EXPECT_EQ(s.ClientBox().height + bar->box.height, 500) << "a title bar " << bar->box.height << " high";
 
   const auto views = s.Weston().Views();
   std::string title;
   for (const auto& v : views)
-    if (v.role == "xdg_toplevel" && v.pid == s.Demo().Pid()) title = v.title;
+    if (v.role == "xdg_toplevel" && v.pid == s.Program().Pid()) title = v.title;
   EXPECT_TRUE(StartsWith(title, "Sferon, OpenGL ")) << title;
 }
 
 TEST(WaylandTest, StartsOnWaylandWithoutBeingAskedWhenThereIsNoXDisplay) {
-  WaylandSession s(1);
-  s.Start(/*askForWayland=*/false);
+  WaylandSession::Options o;
+  o.askForWayland = false;
+  WaylandSession s(o);
+  s.Start();
   ASSERT_FALSE(HasFatalFailure());
 }
 
@@ -150,15 +75,15 @@ TEST(WaylandTest, EscAndTerminateEndItWithSuccess) {
       // Keys go to the window weston has activated, the one it just mapped,
       // wherever the pointer is.
       {"Esc", [](WaylandSession& s) { s.Screen().TapKey(XK_Escape); }},
-      {"SIGTERM", [](WaylandSession& s) { s.Demo().Signal(SIGTERM); }},
+      {"SIGTERM", [](WaylandSession& s) { s.Program().Signal(SIGTERM); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WaylandSession s(1);
+    WaylandSession s(AtScale(1));
     s.Start();
     ASSERT_FALSE(HasFatalFailure());
     c.end(s);
-    const ExitStatus status = s.Demo().WaitForExit(10);
+    const ExitStatus status = s.Program().WaitForExit(10);
     EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s.Diagnostics();
   }
 }
@@ -167,10 +92,10 @@ TEST(WaylandTest, EscAndTerminateEndItWithSuccess) {
 TEST(WaylandTest, LeftDragTurnsTheSceneADegreePerFiveWindowUnits) {
   for (int scale : {1, 2}) {
     SCOPED_TRACE("scale " + std::to_string(scale));
-    WaylandSession s(scale);
+    WaylandSession s(AtScale(scale));
     s.Start();
     ASSERT_FALSE(HasFatalFailure());
-    const Box& c = s.Client();
+    const Box& c = s.ClientBox();
     const double x = c.x + c.width / 2 - 100, y = c.y + c.height / 2;
     s.Screen().PointerTo(x, y);
     s.Screen().Button(1, true);  // stops the spin
@@ -205,17 +130,17 @@ size_t FramesIn(const std::string& protocolLog, int surfaceId) {
 // stops answering, and present nothing while its spin goes on. Restored by
 // weston's window switcher, it draws, and turns, again.
 TEST(WaylandTest, MinimizedItPresentsNothingAndRestoredItDrawsAgain) {
-  WaylandSession s(1);
+  WaylandSession s(AtScale(1));
   s.Start();
   ASSERT_FALSE(HasFatalFailure());
-  const pid_t pid = s.Demo().Pid();
+  const pid_t pid = s.Program().Pid();
   const auto window = s.Weston().WaitForToplevel(
       pid, [](const WestonServer::View&) { return true; }, 10);
   ASSERT_TRUE(window && window->surfaceId > 0) << s.Diagnostics();
   const size_t whileShown = FramesIn(s.Weston().ProtocolLog(1.0), window->surfaceId);
   EXPECT_GT(whileShown, 30u) << "frames presented in a second while shown (the spin draws 100)";
 
-  const auto bar = TitleBarOf(s.Weston(), pid, s.Client());
+  const auto bar = TitleBarOf(s.Weston(), pid, s.ClientBox());
   ASSERT_TRUE(bar) << s.Diagnostics();
   double x = 0, y = 0;
   MinimizeButtonOf(bar->box, x, y);
@@ -230,7 +155,7 @@ TEST(WaylandTest, MinimizedItPresentsNothingAndRestoredItDrawsAgain) {
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   const size_t whileMinimized = FramesIn(s.Weston().ProtocolLog(1.0), window->surfaceId);
   EXPECT_EQ(whileMinimized, 0u) << "frames presented in a second while minimized";
-  ASSERT_TRUE(s.Demo().IsRunning()) << s.Diagnostics();
+  ASSERT_TRUE(s.Program().IsRunning()) << s.Diagnostics();
 
   s.Screen().SwitchWindow();
   ASSERT_TRUE(s.Weston().WaitForToplevel(
@@ -251,23 +176,23 @@ TEST(WaylandTest, MinimizedItPresentsNothingAndRestoredItDrawsAgain) {
       << s.Diagnostics();
   if (HasFailure()) WritePng("wayland-restored.png", s.Shot());
 
-  s.Demo().Signal(SIGTERM);
-  EXPECT_TRUE(s.Demo().WaitForExit(10).ExitedWith(0)) << s.Diagnostics();
+  s.Program().Signal(SIGTERM);
+  EXPECT_TRUE(s.Program().WaitForExit(10).ExitedWith(0)) << s.Diagnostics();
 }
 
 TEST(WaylandTest, DrawsWithEveryPixelOfAScaledOutput) {
-  WaylandSession s(2);
+  WaylandSession s(AtScale(2));
   s.Start();
   ASSERT_FALSE(HasFatalFailure());
   // The window keeps its size in window units (the frame 870 by 500, the
   // title bar libdecor draws in it); weston gives it twice the pixels.
-  const auto bar = TitleBarOf(s.Weston(), s.Demo().Pid(), s.Client());
+  const auto bar = TitleBarOf(s.Weston(), s.Program().Pid(), s.ClientBox());
   ASSERT_TRUE(bar) << s.Diagnostics();
-  EXPECT_EQ(s.Client().width, 870);
-  EXPECT_EQ(s.Client().height + bar->box.height, 500);
+  EXPECT_EQ(s.ClientBox().width, 870);
+  EXPECT_EQ(s.ClientBox().height + bar->box.height, 500);
   const Image shot = s.Shot();
   ASSERT_EQ(shot.width, 1740);
-  ASSERT_EQ(shot.height, 2 * s.Client().height);
+  ASSERT_EQ(shot.height, 2 * s.ClientBox().height);
   // Drawn with the surface's own pixels, not drawn at half the size and
   // filtered up (which leaves some 18,000 blends along the edges).
   EXPECT_LT(BlendedPixels(shot), 200u);
@@ -282,7 +207,7 @@ TEST(WaylandTest, DrawsWithEveryPixelOfAScaledOutput) {
 // our box draws at scale 2, to the pixel. Drawn at 1 and scaled up by the
 // compositor, its text has half-tone columns and rows along every stroke.
 TEST(WaylandTest, OnAScaledOutputTheAboutBoxIsDrawnWithEveryPixel) {
-  WaylandSession s(2);
+  WaylandSession s(AtScale(2));
   s.Start();
   ASSERT_FALSE(HasFatalFailure());
   const std::string title =
@@ -291,13 +216,13 @@ TEST(WaylandTest, OnAScaledOutputTheAboutBoxIsDrawnWithEveryPixel) {
   const std::string text =
       std::string("Sferon 1.1\nKomponent widoku OpenGL z projektu Sferon\n\nOpenGL, wersja ") + glVersion +
       "\nGLU, wersja " + reinterpret_cast<const char*>(gluGetString(GLU_VERSION));
-  const auto expected = PictureOfBox(text, MB_OK | MB_ICONINFORMATION, 2 * WaylandSession::kOutputWidth,
-                                     2 * WaylandSession::kOutputHeight, 2);
+  const auto expected = PictureOfBox(text, MB_OK | MB_ICONINFORMATION, 2 * WaylandSession::kWestonWidth,
+                                     2 * WaylandSession::kWestonHeight, 2);
   ASSERT_TRUE(expected);
 
   s.Screen().TapKey(XK_F1);
   const auto box = s.Weston().WaitForToplevel(
-      s.Demo().Pid(), [](const WestonServer::View& v) { return v.title == "TSferon" && v.box.width > 0; },
+      s.Program().Pid(), [](const WestonServer::View& v) { return v.title == "TSferon" && v.box.width > 0; },
       20);
   ASSERT_TRUE(box) << "no about box\n" << s.Diagnostics();
   Image shot;
@@ -315,22 +240,22 @@ TEST(WaylandTest, OnAScaledOutputTheAboutBoxIsDrawnWithEveryPixel) {
     WritePng("wayland-about-scale2-expected.png", *expected);
   }
   s.Screen().TapKey(XK_Escape);
-  s.Demo().Signal(SIGTERM);
-  EXPECT_TRUE(s.Demo().WaitForExit(10).ExitedWith(0)) << s.Diagnostics();
+  s.Program().Signal(SIGTERM);
+  EXPECT_TRUE(s.Program().WaitForExit(10).ExitedWith(0)) << s.Diagnostics();
 }
 
 // The message box is our own on Wayland too: a window of the program's,
 // drawn without GL and with our font, so no outside program is needed. It
 // comes again for a second F1, and the program goes on after each.
 TEST(WaylandTest, F1ShowsTheAboutBoxWhichClosesWithEscEachTime) {
-  WaylandSession s(1);
+  WaylandSession s(AtScale(1));
   s.Start();
   ASSERT_FALSE(HasFatalFailure());
   const auto isBox = [](const WestonServer::View& v) { return v.title == "TSferon" && v.box.width > 0; };
   // weston gives the keyboard back to the window a little after a box has
   // gone; a click in it gives it at once.
   const auto clickTheWindow = [&] {
-    const Box& c = s.Client();
+    const Box& c = s.ClientBox();
     s.Screen().PointerTo(c.x + 20, c.y + 20);
     s.Screen().Button(1, true);
     s.Screen().Button(1, false);
@@ -339,14 +264,14 @@ TEST(WaylandTest, F1ShowsTheAboutBoxWhichClosesWithEscEachTime) {
     SCOPED_TRACE("box " + std::to_string(round));
     if (round > 1) clickTheWindow();
     s.Screen().TapKey(XK_F1);
-    const auto box = s.Weston().WaitForToplevel(s.Demo().Pid(), isBox, 20);
+    const auto box = s.Weston().WaitForToplevel(s.Program().Pid(), isBox, 20);
     ASSERT_TRUE(box) << "no about box\n" << s.Diagnostics();
     if (round == 1) {
       // A child of the window, so kept above it when the window is clicked
       // and raised (a window of its own would go under it). weston 10
       // places a child where it places any window, so only its stacking
       // tells.
-      const Box& w = s.Client();
+      const Box& w = s.ClientBox();
       const Box& b = box->box;
       const auto inBox = [&](double x, double y) {
         return x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height;
@@ -361,7 +286,7 @@ TEST(WaylandTest, F1ShowsTheAboutBoxWhichClosesWithEscEachTime) {
       const auto views = s.Weston().Views();
       int boxAt = -1, windowAt = -1, i = 0;
       for (const auto& v : views) {
-        if (v.pid == s.Demo().Pid() && v.role == "xdg_toplevel") (isBox(v) ? boxAt : windowAt) = i;
+        if (v.pid == s.Program().Pid() && v.role == "xdg_toplevel") (isBox(v) ? boxAt : windowAt) = i;
         ++i;
       }
       EXPECT_GE(boxAt, 0);
@@ -385,17 +310,17 @@ TEST(WaylandTest, F1ShowsTheAboutBoxWhichClosesWithEscEachTime) {
     EXPECT_TRUE(WaitUntil(
         [&] {
           for (const auto& v : s.Weston().Views())
-            if (v.pid == s.Demo().Pid() && isBox(v)) return false;
+            if (v.pid == s.Program().Pid() && isBox(v)) return false;
           return true;
         },
         10))
         << "the box did not close\n"
         << s.Diagnostics();
-    ASSERT_TRUE(s.Demo().IsRunning()) << "Esc at the box closes only the box\n" << s.Diagnostics();
+    ASSERT_TRUE(s.Program().IsRunning()) << "Esc at the box closes only the box\n" << s.Diagnostics();
   }
   clickTheWindow();
   s.Screen().TapKey(XK_Escape);
-  const ExitStatus status = s.Demo().WaitForExit(10);
+  const ExitStatus status = s.Program().WaitForExit(10);
   EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s.Diagnostics();
 }
 
@@ -404,22 +329,22 @@ TEST(WaylandTest, F1ShowsTheAboutBoxWhichClosesWithEscEachTime) {
 TEST(WaylandTest, LosingTheCompositorEndsItWithOneMessageWithOrWithoutABoxOpen) {
   for (const bool withBox : {false, true}) {
     SCOPED_TRACE(withBox ? "with the about box open" : "without a box");
-    WaylandSession s(1);
+    WaylandSession s(AtScale(1));
     s.Start();
     ASSERT_FALSE(HasFatalFailure());
     if (withBox) {
       s.Screen().TapKey(XK_F1);
       const auto box = s.Weston().WaitForToplevel(
-          s.Demo().Pid(), [](const WestonServer::View& v) { return v.title == "TSferon" && v.box.width > 0; },
-          20);
+          s.Program().Pid(),
+          [](const WestonServer::View& v) { return v.title == "TSferon" && v.box.width > 0; }, 20);
       ASSERT_TRUE(box) << "no about box\n" << s.Diagnostics();
     }
     s.Weston().Kill(SIGKILL);
     // The sanitized build's exit checks take seconds on a loaded machine.
-    const ExitStatus status = s.Demo().WaitForExit(30);
-    ASSERT_TRUE(status.finished) << "it hung\n" << s.Demo().Stderr();
-    EXPECT_TRUE(status.ExitedWith(1)) << status.Describe() << "\n" << s.Demo().Stderr();
-    const std::string err = s.Demo().Stderr();
+    const ExitStatus status = s.Program().WaitForExit(30);
+    ASSERT_TRUE(status.finished) << "it hung\n" << s.Program().Stderr();
+    EXPECT_TRUE(status.ExitedWith(1)) << status.Describe() << "\n" << s.Program().Stderr();
+    const std::string err = s.Program().Stderr();
     const std::string message =
         "sferon-demo: lost the connection to the Wayland compositor (it ended or was killed); stopping.\n";
     const auto first = err.find(message);
