@@ -39,24 +39,13 @@ using Clock = std::chrono::steady_clock;
 // On a bare X server and under window managers, which give a new window
 // the focus themselves: openbox, and fluxbox, which maps a window a moment
 // before the frame around it, so that it is not yet viewable once mapped.
-enum class Desktop { kBareX, kOpenbox, kFluxbox };
+const std::vector<Desktop> kBoxDesktops = DesktopsNamed({"no_manager", "openbox", "fluxbox"});
 
-std::string DesktopName(const ::testing::TestParamInfo<Desktop>& info) {
-  switch (info.param) {
-    case Desktop::kOpenbox: return "openbox";
-    case Desktop::kFluxbox: return "fluxbox";
-    default: return "bare_x";
-  }
-}
-void PrintTo(Desktop d, std::ostream* os) {
-  *os << (d == Desktop::kOpenbox ? "openbox" : d == Desktop::kFluxbox ? "fluxbox" : "a bare X server");
-}
+std::string DesktopName(const ::testing::TestParamInfo<Desktop>& info) { return info.param.name; }
 
-DemoSession::Options BuiltInFontsOnly(Desktop desktop, bool glx = true) {
-  DemoSession::Options o;
+DemoSession::Options BuiltInFontsOnly(const Desktop& desktop, bool glx = true) {
+  DemoSession::Options o = DemoSession::On(desktop);
   o.glx = glx;
-  o.windowManager = desktop != Desktop::kBareX;
-  if (desktop == Desktop::kFluxbox) o.windowManagerName = "fluxbox";
   o.serverArgs = {"-fp", "built-ins"};
   return o;
 }
@@ -260,7 +249,7 @@ size_t PixelsOfTheWrongShade(const Image& shot, const Image& expected) {
 class DemoBoxScreenDepthTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(DemoBoxScreenDepthTest, BoxesAreDrawnInTheScreensOwnPixels) {
-  DemoSession::Options o = BuiltInFontsOnly(Desktop::kBareX, /*glx=*/false);
+  DemoSession::Options o = BuiltInFontsOnly(DesktopNamed("no_manager"), /*glx=*/false);
   o.depth = GetParam();
   DemoSession s(o);
   ASSERT_TRUE(s.X().MovePointer(0, 0));
@@ -320,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, DemoBoxScreenDepthTest, ::testing::Values(30, 8
 // shown: each set-up message goes to standard error with the function
 // missing, and the program goes on as if OK had been pressed.
 TEST(DemoBoxTextLibrariesTest, WithoutSdlTtfsFunctionsTheSetUpMessagesGoToStandardError) {
-  DemoSession::Options o = BuiltInFontsOnly(Desktop::kBareX, /*glx=*/false);
+  DemoSession::Options o = BuiltInFontsOnly(DesktopNamed("no_manager"), /*glx=*/false);
   o.env = {{"LD_LIBRARY_PATH", SFERON_SDL_TTF_WITHOUT_FUNCTIONS_DIR}};
   DemoSession s(o);
   s.Start(/*waitForWindow=*/false);
@@ -439,7 +428,7 @@ TEST_P(DemoAboutBoxTest, ShowsItsTextOverTheWindowTakesNoInputForItAndClosesWith
   EXPECT_NEAR(g->x + g->width / 2, w->x + w->width / 2, 2) << "centred on the window";
   EXPECT_NEAR(g->y + g->height / 2, w->y + w->height / 2, 2);
   // The README's picture.
-  if (GetParam() == Desktop::kBareX)
+  if (GetParam().layout == Layout::kNone)
     if (const auto both = s.X().CaptureRoot(s.Geometry())) WritePng("sferon-about.png", *both);
 
   // Wheel steps at the window while the box is open are dropped.
@@ -459,7 +448,7 @@ TEST_P(DemoAboutBoxTest, ShowsItsTextOverTheWindowTakesNoInputForItAndClosesWith
 // A window manager that tells the box's frame only once it has framed the
 // box: the box moves to its place then.
 TEST(DemoAboutBoxLateFrameTest, IsCentredOnceItsFrameIsKnown) {
-  DemoSession::Options o = BuiltInFontsOnly(Desktop::kOpenbox);
+  DemoSession::Options o = BuiltInFontsOnly(DesktopNamed("openbox"));
   o.windowManagerAnnouncesFrameRequests = false;
   DemoSession s(o);
   StartWithThePointerOffTheMiddle(s);
@@ -677,7 +666,7 @@ TEST_P(DemoAboutBoxTest, LosingTheServerWhileItIsOpenEndsTheProgramOnceWithItsMe
   EXPECT_EQ(err.find("AddressSanitizer"), std::string::npos) << err;
 }
 
-const auto kDesktops = ::testing::Values(Desktop::kBareX, Desktop::kOpenbox, Desktop::kFluxbox);
+const auto kDesktops = ::testing::ValuesIn(kBoxDesktops);
 INSTANTIATE_TEST_SUITE_P(Desktops, DemoMessageBoxTest, kDesktops, DesktopName);
 INSTANTIATE_TEST_SUITE_P(Desktops, DemoAboutBoxTest, kDesktops, DesktopName);
 INSTANTIATE_TEST_SUITE_P(Desktops, DemoAboutBoxSignalTest, kDesktops, DesktopName);

@@ -15,19 +15,14 @@ namespace {
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
-enum class Desktop { kBareX, kOpenbox };
-
-std::string DesktopName(const ::testing::TestParamInfo<Desktop>& info) {
-  return info.param == Desktop::kOpenbox ? "openbox" : "bare_x";
-}
-void PrintTo(Desktop d, std::ostream* os) { *os << (d == Desktop::kOpenbox ? "openbox" : "a bare X server"); }
+std::string DesktopName(const ::testing::TestParamInfo<Desktop>& info) { return info.param.name; }
+bool Framed(const Desktop& d) { return d.layout != Layout::kNone; }
 
 class DemoWindowTest : public ::testing::TestWithParam<Desktop> {
  protected:
-  static DemoSession::Options On(Desktop desktop, bool glx = true) {
-    DemoSession::Options o;
+  static DemoSession::Options On(const Desktop& desktop, bool glx = true) {
+    DemoSession::Options o = DemoSession::On(desktop);
     o.glx = glx;
-    o.windowManager = desktop == Desktop::kOpenbox;
     return o;
   }
 };
@@ -41,7 +36,7 @@ TEST_P(DemoWindowTest, OpensOneWindowAtItsDesignedPlaceShowingTheScene) {
   EXPECT_EQ(s.X().FindWindowsByPid(s.Demo().Pid()).size(), 1u) << s.Diagnostics();
   const Rect designed{193, 169, 870, 500};
   FrameExtents edges;
-  if (GetParam() == Desktop::kOpenbox) {
+  if (Framed(GetParam())) {
     const auto e = FrameExtentsOf(s.X(), s.Window());
     ASSERT_TRUE(e) << "openbox gave no frame\n" << s.Diagnostics();
     EXPECT_GT(e->top, 0) << "a title bar";
@@ -59,7 +54,7 @@ TEST_P(DemoWindowTest, OpensOneWindowAtItsDesignedPlaceShowingTheScene) {
 
   const auto shot = s.Shot();
   ASSERT_TRUE(shot);
-  if (GetParam() == Desktop::kBareX) WritePng("sferon-demo.png", *shot);  // the picture the README shows
+  if (!Framed(GetParam())) WritePng("sferon-demo.png", *shot);  // the picture the README shows
   EXPECT_EQ(shot->pixel(5, 5).r + shot->pixel(5, 5).g + shot->pixel(5, 5).b, 0) << "black background";
   EXPECT_GT(CountPixelsNear(*shot, {255, 0, 0}, 8), 1000u);
   EXPECT_GT(CountPixelsNear(*shot, {0, 0, 255}, 8), 1000u);
@@ -117,8 +112,8 @@ TEST_P(DemoWindowTest, InterruptAndTerminateEndItWithSuccess) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, DemoWindowTest, ::testing::Values(Desktop::kBareX, Desktop::kOpenbox),
-                         DesktopName);
+INSTANTIATE_TEST_SUITE_P(Desktops, DemoWindowTest,
+                         ::testing::ValuesIn(DesktopsNamed({"no_manager", "openbox"})), DesktopName);
 
 TEST(DemoWithoutDisplayTest, ItSaysSoAndFails) {
   struct Case {

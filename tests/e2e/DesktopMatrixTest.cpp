@@ -35,10 +35,6 @@
 #include "ProgramSession.h"
 
 namespace sferon::test {
-
-// Beside Desktop, for GoogleTest to find it.
-void PrintTo(const Desktop& d, std::ostream* os) { *os << d.name; }
-
 namespace {
 
 using namespace std::chrono_literals;
@@ -183,8 +179,12 @@ std::vector<Case> Cases(bool knownDefects) {
   return cases;
 }
 
+// The Wayland desktops' cases start with "wayland_", for ctest to give
+// them processors of their own (tests/CMakeLists.txt).
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  return std::string(info.param.desktop.name) + "_" + info.param.run->name;
+  const Desktop& d = info.param.desktop;
+  return std::string(d.platform == Platform::kWayland ? "wayland_" : "") + d.name + "_" +
+         info.param.run->name;
 }
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "PngWriter.h"
 
@@ -58,6 +59,15 @@ DemoSession::Options WithGlx(bool glx) {
 }
 
 }  // namespace
+
+DemoSession::Options DemoSession::On(const Desktop& desktop) {
+  if (desktop.platform != Platform::kX11)
+    throw std::invalid_argument(std::string(desktop.name) + " is no X11 desktop");
+  Options o;
+  o.windowManager = desktop.layout != Layout::kNone;
+  if (o.windowManager) o.windowManagerName = desktop.name;
+  return o;
+}
 
 DemoSession::DemoSession(bool glx) : DemoSession(WithGlx(glx)) {}
 

@@ -12,6 +12,7 @@
 
 #include "CameraCaption.h"
 #include "ChildProcess.h"
+#include "Desktops.h"
 #include "WindowManager.h"
 #include "XClient.h"
 #include "XServer.h"
@@ -44,6 +45,9 @@ class DemoSession {
     int screen = 0;
     std::vector<int> closedStandardFds;  // the demo starts with these closed (`2>&-`)
   };
+  // On a desktop of Desktops.h's X11 ones; throws std::invalid_argument
+  // for another.
+  static Options On(const Desktop& desktop);
   explicit DemoSession(bool glx = true);
   explicit DemoSession(const Options& options);
 

@@ -29,4 +29,12 @@ const Desktop& DesktopNamed(const std::string& name) {
   throw std::out_of_range("no desktop named " + name);
 }
 
+std::vector<Desktop> DesktopsNamed(const std::vector<std::string>& names) {
+  std::vector<Desktop> found;
+  for (const std::string& name : names) found.push_back(DesktopNamed(name));
+  return found;
+}
+
+void PrintTo(const Desktop& desktop, std::ostream* os) { *os << desktop.name; }
+
 }  // namespace sferon::test

@@ -8,6 +8,7 @@
 // up).
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,12 @@ struct Desktop {
 };
 
 const std::vector<Desktop>& Desktops();
+// The X11 desktops of that list with those names, in that order, for a
+// test that runs on a few of them; throws std::out_of_range for another.
+std::vector<Desktop> DesktopsNamed(const std::vector<std::string>& names);
 // One of Desktops(); throws std::out_of_range for another name.
 const Desktop& DesktopNamed(const std::string& name);
+// How GoogleTest prints one: its name.
+void PrintTo(const Desktop& desktop, std::ostream* os);
 
 }  // namespace sferon::test
