@@ -57,7 +57,7 @@ set(portable_box platform/box/BoxStyle. platform/box/BoxLayout.)
 set(allowed_portable_box ${ground} ${portable_box})
 set(allowed_platform/web ${ground} platform/core/ platform/web/ ${portable_box})
 set(web_entry platform/web/WebProgram.)
-set(allowed_web_entry ${ground} platform/vcl/Program.h platform/widgetset/CommandLine.h)
+set(allowed_web_entry ${ground} platform/core/Problems.h platform/vcl/Program.h platform/widgetset/CommandLine.h)
 set(folders platform/vocabulary platform/text platform/geometry platform/api platform/core ${sdl_rooms}
             platform/null platform/coreapi platform/vcl platform/widgetset platform/windows platform/web view demo
             app)

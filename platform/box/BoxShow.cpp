@@ -7,6 +7,7 @@
 
 #include "box/BoxStyle.h"
 #include "box/BoxWindow.h"
+#include "core/Problems.h"
 #include "sdl/SdlBackend.h"
 #include "sdl/SdlDriver.h"
 #include "sdl/SdlState.h"
@@ -43,8 +44,7 @@ int SdlBackend::ShowMessageBox(HWND owner, const std::string& textUtf8, const st
   if (outcome.answer != 0) return outcome.answer;
   // Said where it can still be read; the program goes on as if OK (or Yes)
   // had been chosen.
-  std::fprintf(stderr, "%s: cannot show a message box (%s): %s: %s\n", program_invocation_short_name,
-               outcome.failure.c_str(), titleUtf8.c_str(), textUtf8.c_str());
+  SayProblem("cannot show a message box (" + outcome.failure + "): " + titleUtf8 + ": " + textUtf8);
   return box.buttons[box.defaultButton].answer;
 }
 

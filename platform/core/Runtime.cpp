@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/Problems.h"
+
 namespace platform {
 namespace {
 
@@ -99,12 +101,11 @@ RuntimeState& Runtime() {
   if (!g_runtime) {
     // The internal name would tell a user nothing: say which public call
     // starts the program.
-    std::fprintf(stderr,
-                 "Sferon: a form, timer or message box was used before the application was started. "
-                 "A program starts it with platform::RunProgram(argc, argv, WinMain) in main (<sferon/Program.h>), "
-                 "or has no main and gets the library's; a test starts it with a sferon::testing::Harness "
-                 "(<sferon/Testing.h>) made before its forms.\n");
-    std::abort();
+    StopOnMisuse(
+        "Sferon: a form, timer or message box was used before the application was started. "
+        "A program starts it with platform::RunProgram(argc, argv, WinMain) in main (<sferon/Program.h>), "
+        "or has no main and gets the library's; a test starts it with a sferon::testing::Harness "
+        "(<sferon/Testing.h>) made before its forms.");
   }
   return *g_runtime;
 }

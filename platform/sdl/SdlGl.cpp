@@ -5,6 +5,7 @@
 // drawn.
 #include <cstdio>
 
+#include "core/Problems.h"
 #include "gl/GlWarmUp.h"
 #include "sdl/SdlBackend.h"
 #include "sdl/SdlDriver.h"
@@ -66,8 +67,7 @@ int SdlBackend::ChoosePixelFormat(HWND id, const SurfaceRequest&) {
     } else {
       if (loaded) gl->Unload();
       s.glUnavailable = true;
-      std::fprintf(stderr, "%s: no OpenGL on this display: %s\n", SDL_GetCurrentVideoDriver(),
-                   SDL_GetError());
+      SayProblem(std::string(SDL_GetCurrentVideoDriver()) + ": no OpenGL on this display: " + SDL_GetError());
     }
   }
   return s.gl ? 1 : 0;
@@ -87,7 +87,7 @@ bool SdlBackend::SetPixelFormat(HWND id, int format, const SurfaceRequest& reque
       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (w->visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
   SDL_Window* gl = s.gl->MakeWindow(request, TitleForSdl(w->title), x, y, cw, ch, flags);
   if (!gl) {
-    std::fprintf(stderr, "%s: cannot make a GL surface: %s\n", SDL_GetCurrentVideoDriver(), SDL_GetError());
+    SayProblem(std::string(SDL_GetCurrentVideoDriver()) + ": cannot make a GL surface: " + SDL_GetError());
     return false;
   }
   SDL_Window* old = w->window;
@@ -107,7 +107,7 @@ HGLRC SdlBackend::CreateContext(HWND id) {
   if (!w || w->format == 0 || s.glAbandoned) return nullptr;
   void* context = s.gl->CreateContext(w->window);
   if (!context) {
-    std::fprintf(stderr, "%s: cannot create a GL context: %s\n", SDL_GetCurrentVideoDriver(), SDL_GetError());
+    SayProblem(std::string(SDL_GetCurrentVideoDriver()) + ": cannot create a GL context: " + SDL_GetError());
     return nullptr;
   }
   const HGLRC handle = reinterpret_cast<HGLRC>(++s.lastContextId);

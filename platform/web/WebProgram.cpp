@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "core/Problems.h"
 #include "vcl/Program.h"
 #include "widgetset/CommandLine.h"
 
@@ -22,7 +23,7 @@ int RunProgram(int argc, char** argv, WinMainFunction winMain) {
     code = winMain(nullptr, nullptr, commandLine.data(), 1);
     StopApplication();
   } else {
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+    SayProblem(error, name);
   }
   emscripten_force_exit(code);
   return code;

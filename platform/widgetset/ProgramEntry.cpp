@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "core/Problems.h"
 #include "vcl/Program.h"
 #include "widgetset/CommandLine.h"
 
@@ -41,7 +42,7 @@ int RunProgram(int argc, char** argv, WinMainFunction winMain) {
   const std::string name = BaseName(argc > 0 ? argv[0] : nullptr);
   std::string error;
   if (!StartApplication("sdl", name, error)) {
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+    SayProblem(error, name);
     return 1;
   }
   std::string commandLine = CommandLineFromArguments(argc, argv);
