@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Zlib
-// The real program under the keyboard and a click, through the X test
-// extension: the spin from start-up and the keys that turn the scene (drags,
-// the wheel and Esc on every desktop: DesktopMatrixTest.cpp; F1 and its
-// box: DemoMessageBoxTest.cpp).
+// The real program under a held key, through the X test extension: the X
+// server's repeat of it. The spin, the keys, drags, the wheel and Esc on
+// every desktop: DesktopMatrixTest.cpp; F1 and its box:
+// DemoMessageBoxTest.cpp.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -54,12 +54,6 @@ class DemoInputTest : public ::testing::Test {
   int cx = 0, cy = 0;
 };
 
-TEST_F(DemoInputTest, SpinsFromStartUpUntilAClick) {
-  EXPECT_TRUE(Changes()) << "the camera spins from the start";
-  StopTheSpin();
-  EndWithEscape();
-}
-
 TEST_F(DemoInputTest, HeldArrowTurnsTheSceneInRepeatedSteps) {
   StopTheSpin();
   ASSERT_TRUE(s.X().PressKey("Left"));
@@ -74,16 +68,6 @@ TEST_F(DemoInputTest, HeldArrowTurnsTheSceneInRepeatedSteps) {
   EXPECT_TRUE(stillRepeating);
   EXPECT_GT(CountDifferingPixels(afterFirstStep, later, 8), 200u);
   EXPECT_TRUE(Still()) << "and stops when the key is let go";
-  EndWithEscape();
-}
-
-TEST_F(DemoInputTest, QSwitchesTheScenesOwnTurningOnAndOff) {
-  StopTheSpin();
-  ASSERT_TRUE(s.X().TapKey("q"));
-  EXPECT_TRUE(Changes()) << "Q adds the scene's own turning";
-  EXPECT_TRUE(Changes()) << "and it goes on";
-  ASSERT_TRUE(s.X().TapKey("q"));
-  EXPECT_TRUE(Still()) << "Q again removes it";
   EndWithEscape();
 }
 

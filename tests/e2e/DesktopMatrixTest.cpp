@@ -42,12 +42,14 @@ using namespace std::chrono_literals;
 enum class Check {
   kPlace,
   kClientSize,
+  kSpin,
   kClose,
   kCaption,
   kDrag,
   kDragOutside,
   kWheel,
   kPan,
+  kKeys,
   kAboutBox,
   kBoxCentred,
   kHeldEnter,
@@ -59,12 +61,14 @@ const char* NameOf(Check c) {
   switch (c) {
     case Check::kPlace: return "DesignedPlaceAndOuterSize";
     case Check::kClientSize: return "ClientSize";
+    case Check::kSpin: return "SpinsFromStartUntilAClick";
     case Check::kClose: return "CloseButtonEndsWithSuccess";
     case Check::kCaption: return "Caption";
     case Check::kDrag: return "Drag";
     case Check::kDragOutside: return "DragGoesOnOutsideTheWindow";
     case Check::kWheel: return "Wheel";
     case Check::kPan: return "RightDragPans";
+    case Check::kKeys: return "ArrowStepsAndQOrF2SwitchTheScenesTurning";
     case Check::kAboutBox: return "AboutBoxTakesTheKeys";
     case Check::kBoxCentred: return "AboutBoxCentredOnTheWindow";
     case Check::kHeldEnter: return "HeldEnterAnswersOneMessage";
@@ -81,8 +85,8 @@ struct Run {
   std::vector<Check> checks;
 };
 const Run kRuns[] = {
-    {"Window", {Check::kPlace, Check::kClientSize, Check::kClose}},
-    {"Mouse", {Check::kCaption, Check::kDrag, Check::kDragOutside, Check::kWheel, Check::kPan}},
+    {"Window", {Check::kPlace, Check::kClientSize, Check::kSpin, Check::kClose}},
+    {"Mouse", {Check::kCaption, Check::kDrag, Check::kDragOutside, Check::kWheel, Check::kPan, Check::kKeys}},
     {"AboutBoxTakesTheKeys", {Check::kAboutBox}},
     {"AboutBoxCentredOnTheWindow", {Check::kBoxCentred}},
     {"HeldEnterAnswersOneMessage", {Check::kHeldEnter}},
@@ -292,6 +296,13 @@ class DesktopMatrixTest : public ::testing::TestWithParam<Case> {
     const Image first = s_->Shot();
     return WaitUntil([&] { return CountDifferingPixels(first, s_->Shot(), 8) > 200; }, seconds);
   }
+  // The picture 300 ms apart: more than a few edge pixels differ while
+  // anything turns.
+  bool PictureMoves() {
+    const Image before = s_->Shot();
+    std::this_thread::sleep_for(300ms);
+    return CountDifferingPixels(before, s_->Shot(), 8) > 200;
+  }
   // Whether the picture stays the same for a while.
   bool Still() {
     std::this_thread::sleep_for(200ms);  // whatever was queued is drawn
@@ -401,6 +412,15 @@ void DesktopMatrixTest::RunCheck(Check check) {
       for (int q = 0; q < 4; ++q) EXPECT_GT(SceneInQuarter(shot, q), 100u) << "quarter " << q;
       break;
     }
+    case Check::kSpin: {
+      EXPECT_TRUE(Changes()) << "the camera spins from the start\n" << s_->Diagnostics();
+      const Rect client = ClientOrFail();
+      s_->PointerTo(client.x + client.width / 2, client.y + client.height / 2);
+      s_->Button(1, true);
+      s_->Button(1, false);
+      EXPECT_TRUE(Still()) << "a click stops the spin";
+      break;
+    }
     case Check::kClose: {
       ASSERT_TRUE(s_->Close()) << s_->Diagnostics();
       const ExitStatus status = s_->Program().WaitForExit(Seconds(10));
@@ -492,6 +512,29 @@ void DesktopMatrixTest::RunCheck(Check check) {
       EXPECT_TRUE(Contains(panned, ", X=1, Y=0")) << panned << "\n" << s_->Diagnostics();
       s_->Button(3, false);
       EXPECT_TRUE(Still()) << "the right press stopped the spin and its release starts none";
+      break;
+    }
+    case Check::kKeys: {
+      // With the spin stopped (the right press before), an arrow turns the
+      // scene one step, and Q, like F2, starts the scene's own turning and
+      // stops it again.
+      PointAtTheWindowWithTheKeyboard();
+      const Image before = s_->Shot();
+      EXPECT_TRUE(s_->TypeUntil(
+          "Left", [&] { return CountDifferingPixels(before, s_->Shot(), 8) > 200; }, 3))
+          << "an arrow turns the scene\n"
+          << s_->Diagnostics();
+      EXPECT_TRUE(Still()) << "by one step";
+      for (const char* key : {"q", "F2"}) {
+        EXPECT_TRUE(s_->TypeUntil(
+            key, [&] { return PictureMoves(); }, 3))
+            << key << " starts the scene's own turning\n"
+            << s_->Diagnostics();
+        EXPECT_TRUE(Changes()) << key << ": and it goes on";
+        EXPECT_TRUE(s_->TypeUntil(
+            key, [&] { return Still(); }, 0))
+            << key << " again stops it";
+      }
       break;
     }
     case Check::kAboutBox: {

@@ -64,10 +64,10 @@ class ProgramSession {
   virtual void TapKey(const std::string& keysym) = 0;
   // Holds a key down for a while, so that the keyboard repeats it.
   virtual void HoldKey(const std::string& keysym, double seconds) = 0;
-  // Types `key` at the main window and waits up to `seconds` for `landed`.
-  // Where the desktop drops keys typed before it has given a new or enabled
-  // window the keyboard (Wine), the key is typed again, with the focus
-  // set, until it lands.
+  // Types `key` at the main window and waits up to `seconds` for `landed`
+  // (0: looks once). Where the desktop drops keys typed before it has
+  // given a new or enabled window the keyboard (Wine), the key is typed
+  // again, with the focus set, until it lands: see that session.
   virtual bool TypeUntil(const std::string& key, const std::function<bool()>& landed, double seconds);
 
   // The main window has the keyboard (on a bare X server: the focus

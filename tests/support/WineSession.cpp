@@ -161,7 +161,7 @@ void WineSession::HoldKey(const std::string& keysym, double seconds) {
 }
 
 bool WineSession::TypeUntil(const std::string& key, const std::function<bool()>& landed, double seconds) {
-  return TypeEvery(key, landed, 3, std::max(1, static_cast<int>(std::ceil(seconds / 3))));
+  return TypeEvery(key, landed, 3, std::max(10, static_cast<int>(std::ceil(seconds / 3))));
 }
 
 WindowId WineSession::Focus() {

@@ -86,7 +86,7 @@ class WineSession : public ProgramSession {
   void WheelUp() override { x_->ScrollUp(1); }
   void TapKey(const std::string& keysym) override { x_->TapKey(keysym); }
   void HoldKey(const std::string& keysym, double seconds) override;
-  // Every 3 seconds, with the focus set, within `seconds`.
+  // Every 3 seconds, with the focus set, for `seconds` or at least 30.
   bool TypeUntil(const std::string& key, const std::function<bool()>& landed, double seconds) override;
   bool WindowFocused() override;
   bool BoxShown() override { return Box() != 0; }

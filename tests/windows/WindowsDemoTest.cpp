@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: Zlib
-// The demo built for Windows, under Wine: the keys, the text of F1's box,
-// and the ways of closing it that only Windows has. Its place, caption,
-// the mouse, the box's keys, Esc and the close button are checked on every
-// desktop, Wine's among them: DesktopMatrixTest.cpp.
+// The demo built for Windows, under Wine: what only Windows has (WM_SIZE
+// and touchpad wheel steps sent by another program, the text of F1's box
+// as Win32 holds it, and the ways of being asked to end that only Windows
+// has). Its place, caption, spin, keys, the mouse, the box's keys, Esc and
+// the close button are checked on every desktop, Wine's among them:
+// DesktopMatrixTest.cpp.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -53,37 +55,6 @@ bool PictureMoves(WineSession& s) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const Image after = s.Shot();
   return before.width > 0 && after.width > 0 && CountDifferingPixels(before, after, 8) > 200;
-}
-
-// A click stops the camera's spin; an arrow then turns the scene one step,
-// and Q, like F2, starts the scene's own turning and stops it again. Keys
-// are typed with the focus set, again until they land, as Wine gives a
-// window the keyboard a moment after it is shown.
-TEST_F(WindowsDemoTest, ArrowsTurnTheSceneAndQOrF2SwitchItsOwnTurning) {
-  EXPECT_TRUE(PictureMoves(s)) << "the camera spins from the start";
-  ASSERT_TRUE(s.X().PressButton(1));
-  ASSERT_TRUE(s.X().ReleaseButton(1));
-  ASSERT_TRUE(WaitUntil([&] { return !PictureMoves(s); }, 10)) << "a click stops the spin";
-
-  const auto typed = [&](const char* key, const auto& landed) {
-    const Image before = s.Shot();
-    return before.width > 0 && s.TypeEvery(
-                                   key, [&] { return landed(before); }, 2, 10);
-  };
-  const auto stepped = [&](const Image& before) {
-    const Image now = s.Shot();
-    return now.width > 0 && CountDifferingPixels(before, now, 8) > 200;
-  };
-  EXPECT_TRUE(typed("Left", stepped)) << "an arrow turns the scene";
-  EXPECT_FALSE(PictureMoves(s)) << "by one step";
-
-  for (const char* key : {"q", "F2"}) {
-    EXPECT_TRUE(typed(key, [&](const Image&) { return PictureMoves(s); }))
-        << key << " starts its own turning";
-    EXPECT_TRUE(PictureMoves(s)) << key << ": and it goes on";
-    EXPECT_TRUE(typed(key, [&](const Image&) { return !PictureMoves(s); })) << key << " again stops it";
-  }
-  EscEndsWithZero("Esc");
 }
 
 // A WM_SIZE is only a report: one that another program sends, of a size or
