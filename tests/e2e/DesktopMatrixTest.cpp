@@ -374,8 +374,9 @@ void DesktopMatrixTest::RunCheck(Check check) {
   switch (check) {
     case Check::kPlace: {
       // The outer frame where the form says; Wayland lets no client choose
-      // its place, so there the size only.
-      WaitForTheDesignedSize();
+      // its place, so there the size only. Where no manager frames the
+      // window (none, or Wine's own frame), it is so from the first.
+      if (desktop_.layout != Layout::kNone && desktop_.layout != Layout::kOwnFrame) WaitForTheDesignedSize();
       const auto frame = s_->Frame();
       ASSERT_TRUE(frame) << s_->Diagnostics();
       EXPECT_EQ(frame->width, kDesigned.width) << s_->Diagnostics();
