@@ -41,6 +41,7 @@
 #include "ByteReader.h"
 #include "ScriptForm.h"
 #include "core/Runtime.h"
+#include "vcl/Widgetset.h"
 
 namespace sferon::fuzz {
 namespace {
@@ -384,7 +385,7 @@ class Script {
     return held;
   }
 
-  static WPARAM TimerId(const TTimer* timer) { return platform::Runtime().TimerIdOf(timer); }
+  static WPARAM TimerId(const TTimer* timer) { return platform::TimerIdOf(timer); }
 
   NamedMessage Message() {
     const unsigned pick = in_.Byte();

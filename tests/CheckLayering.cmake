@@ -17,11 +17,13 @@
 #                           style and layout are portable: they include no
 #                           SDL and nothing of the box but each other
 #   coreapi                 the Win32 and WGL calls, carried out on the core
-#   vcl                     the class library, over the Win32 calls only
-#   widgetset               the class library's window-bound half, on the
-#                           core; nothing includes it
-#   windows                 on Windows, that half on Win32 itself, and the
-#                           vocabulary and calls as <windows.h> has them
+#   vcl                     the class library, over the Win32 calls only,
+#                           and what it asks of a platform (NativeWindow.h,
+#                           Widgetset.h)
+#   widgetset               that interface implemented on the core;
+#                           nothing includes it
+#   windows                 on Windows, that interface on Win32 itself, and
+#                           the vocabulary and calls as <windows.h> has them
 #   web                     in a web page: the browser backend, under the
 #                           core (with the box's portable rules), its GL
 #                           layer, and the process entry, which starts the

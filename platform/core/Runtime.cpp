@@ -22,25 +22,8 @@ void RuntimeState::ForgetWindow(HWND window) {
   glue_.Forget(window);
 }
 
-TimerSchedule::Id RuntimeState::RegisterTimer(TimerTarget target) {
-  const TimerSchedule::Id id = ++lastTimerId_;
-  timerTargets_[id] = target;
-  return id;
-}
-
-void RuntimeState::ForgetTimer(TimerSchedule::Id id) {
-  timers_.Stop(id);
-  timerTargets_.erase(id);
-}
-
 void RuntimeState::StartTimer(TimerSchedule::Id id, std::chrono::milliseconds interval) {
   timers_.Start(id, interval, TimerSchedule::Clock::now());
-}
-
-TimerSchedule::Id RuntimeState::TimerIdOf(const void* self) const {
-  for (const auto& [id, target] : timerTargets_)
-    if (target.self == self) return id;
-  return 0;
 }
 
 void RuntimeState::ClearQuitTarget(const void* self) {
@@ -80,14 +63,12 @@ bool RuntimeState::NextMessage(QueuedMessage& out, bool block) {
   }
 }
 
-// A timer event names its timer in wParam; every other message goes to its
-// window's target. Messages for windows and timers that are gone are dropped.
+// A timer event names its timer in wParam, for the timer target to find
+// (or not, when the timer is gone); every other message goes to its
+// window's target. Messages for windows that are gone are dropped.
 void RuntimeState::Dispatch(const QueuedMessage& m) {
   if (m.message == WM_TIMER && m.window == nullptr) {
-    auto it = timerTargets_.find(m.wParam);
-    if (it == timerTargets_.end()) return;
-    const TimerTarget target = it->second;  // the handler may free the timer
-    target();
+    if (timerTarget_) timerTarget_(static_cast<TimerSchedule::Id>(m.wParam));
     return;
   }
   auto it = windows_.find(m.window);

@@ -41,16 +41,12 @@ class RuntimeState {
   // and the glue forgets its last size.
   void ForgetWindow(HWND window);
 
-  // Timers. A registered timer has an id and a target; it runs between
-  // StartTimer and StopTimer. ForgetTimer stops it too.
-  TimerSchedule::Id RegisterTimer(TimerTarget target);
-  void ForgetTimer(TimerSchedule::Id id);
+  // Timers. A timer runs between StartTimer and StopTimer; its events go to
+  // the timer target, with its id.
+  void SetTimerTarget(TimerTarget target) { timerTarget_ = target; }
   void StartTimer(TimerSchedule::Id id, std::chrono::milliseconds interval);
   void StopTimer(TimerSchedule::Id id) { timers_.Stop(id); }
   bool TimerRunning(TimerSchedule::Id id) const { return timers_.Running(id); }
-  // The id of the timer registered for `self` (0 when none): for tests and
-  // tools that post a timer's event themselves.
-  TimerSchedule::Id TimerIdOf(const void* self) const;
 
   // What a quit request from the system does: `target` when set, else it
   // ends the loop. Cleared only by the one that set it.
@@ -82,13 +78,12 @@ class RuntimeState {
   MessageQueue queue_;
   TimerSchedule timers_;
   WindowTargets windows_;
-  std::map<TimerSchedule::Id, TimerTarget> timerTargets_;
+  TimerTarget timerTarget_;
   QuitTarget quitTarget_;
   MessageGlue glue_{queue_, windows_, quitTarget_};
   Held held_;
   bool clockStopped_ = false;
   std::uintptr_t lastWindowId_ = 0;
-  TimerSchedule::Id lastTimerId_ = 0;
 };
 
 RuntimeState& Runtime();

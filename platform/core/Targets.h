@@ -26,8 +26,8 @@ struct Target {
 using WindowTarget = Target<const QueuedMessage&>;
 // Who handles which window.
 using WindowTargets = std::map<HWND, WindowTarget>;
-// One event of the target's timer.
-using TimerTarget = Target<>;
+// One event of the timer of that id.
+using TimerTarget = Target<unsigned>;
 // What a quit request from the system does while the program runs.
 using QuitTarget = Target<>;
 

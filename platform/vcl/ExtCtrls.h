@@ -29,12 +29,10 @@ class TTimer : public TComponent {
 
  private:
   void Update();
-  // The window system's half (the widgetset): its timer for this component.
-  void StartSystemTimer();
-  void StopSystemTimer();
 
   bool enabled_ = true;
   unsigned interval_ = 1000;
   TNotifyEvent onTimer_;
-  unsigned id_ = 0;  // the loop's name for this timer
+  unsigned id_ = 0;  // the name its events carry
+  bool running_ = false;
 };

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "vcl/ExtCtrls.h"
+#include "vcl/FormState.h"
 #include "vcl/FormValues.h"
 
 namespace {
@@ -131,7 +132,7 @@ const NamedWriter<TTimer> kTimerProperties[] = {
 
 class Reader {
  public:
-  Reader(TCustomForm& form, const FormClass& cls, std::vector<TCustomForm::PendingProperty>& pending)
+  Reader(TCustomForm& form, const FormClass& cls, std::vector<platform::PendingProperty>& pending)
       : form_(form), cls_(cls), pending_(pending) {}
 
   void ReadForm(const Object& root) {
@@ -174,25 +175,24 @@ class Reader {
 
   TCustomForm& form_;
   const FormClass& cls_;
-  std::vector<TCustomForm::PendingProperty>& pending_;
+  std::vector<platform::PendingProperty>& pending_;
 };
 
 }  // namespace
 
-void FormReader::Read(TCustomForm& form, const FormClass& cls) {
+void FormReader::Read(TCustomForm& form, const FormClass& cls,
+                      std::vector<platform::PendingProperty>& pending) {
   Object root;
   try {
     root = platform::formtext::Parse(cls.Resource());
   } catch (const platform::formtext::ParseError& e) {
     throw Exception(AnsiString("Error reading the form resource of " + cls.Name() + ": " + e.what()));
   }
-  if (!form.pending_) form.pending_ = new std::vector<TCustomForm::PendingProperty>();
-  Reader(form, cls, *form.pending_).ReadForm(root);
+  Reader(form, cls, pending).ReadForm(root);
 }
 
 void TCustomForm::ApplyPublishedProperties(const sferon::FormClass& cls) {
-  if (!pending_) return;
-  for (const PendingProperty& p : *pending_) {
+  for (const platform::PendingProperty& p : State::Of(*this).pending) {
     if (p.declaredBy != &cls) continue;
     try {
       (*p.write)(this, p.value);

@@ -10,7 +10,7 @@
 // placed by the window manager; they then tell where it went.
 #pragma once
 
-#include <vector>
+#include <memory>
 
 #include "vcl/Classes.h"
 #include "vcl/FormClass.h"
@@ -27,7 +27,7 @@ class TCustomForm : public TComponent {
   void Close();
   void Show();
   void Hide();
-  bool HandleAllocated() const { return handle_ != nullptr; }
+  bool HandleAllocated() const;
 
   ReadOnlyProperty<TCustomForm, HWND> Handle{this, &TCustomForm::GetHandle};
   Property<TCustomForm, AnsiString> Caption{this, &TCustomForm::GetCaption, &TCustomForm::SetCaption};
@@ -48,75 +48,39 @@ class TCustomForm : public TComponent {
   int TextHeight = 13;
 
   HWND GetHandle() const;
-  AnsiString GetCaption() const { return caption_; }
+  AnsiString GetCaption() const;
   void SetCaption(AnsiString caption);
-  int GetLeft() const { return frame_.left; }
-  int GetTop() const { return frame_.top; }
-  int GetWidth() const { return frame_.width; }
-  int GetHeight() const { return frame_.height; }
+  int GetLeft() const;
+  int GetTop() const;
+  int GetWidth() const;
+  int GetHeight() const;
   void SetLeft(int v);
   void SetTop(int v);
   void SetWidth(int v);
   void SetHeight(int v);
-  int GetClientWidth() const { return client_.width; }
-  int GetClientHeight() const { return client_.height; }
+  int GetClientWidth() const;
+  int GetClientHeight() const;
   void SetClientWidth(int v);
   void SetClientHeight(int v);
-  bool GetVisible() const { return visible_; }
+  bool GetVisible() const;
   // False while the window system reports the window minimized or not
   // shown: nothing drawn in it then can be seen. A window the program has
   // not shown yet counts as showing, so that its first picture is ready
   // when it is.
-  bool Showing() const { return !hiddenBySystem_ && sizeKind_ != SIZE_MINIMIZED; }
-
-  // Resource values of properties that a derived class declares, kept
-  // until that class's constructor applies them.
-  struct PendingProperty;
+  bool Showing() const;
 
  protected:
   // Applies the resource's values of the properties `cls` declares; called
   // by the constructor of the class that `cls` describes.
   void ApplyPublishedProperties(const sferon::FormClass& cls);
 
+  // What the form keeps behind its properties, seen by the class library's
+  // own files only: its window, with the native window under it, and the
+  // resource's values waiting for a derived class.
+  struct State;
+
  private:
-  friend class FormReader;
-  // The outer frame and the client area, as last set or reported; in types
-  // of the form's own, which this header can see.
-  struct Frame {
-    int left, top, width, height;
-  };
-  struct ClientSize {
-    int width, height;
-  };
-
-  // The window system's half (the widgetset): the native window.
-  void CreateHandle();
-  void DestroyHandle();
-  void SetFrame(const Frame& frame);
-  void SyncClientSize();
-  void NoteBorders();
-  // A message the window system delivered: keeps the form's idea of its
-  // size and place up to date, then WndProc.
-  void Receive(UINT message, WPARAM wParam, LPARAM lParam);
-
-  HWND handle_ = nullptr;
-  Frame frame_{0, 0, 640, 480};
-  bool positionGiven_ = false;  // Left or Top was set
-  ClientSize client_{640, 480};
-  // The frame minus the client area, as last measured while the window had
-  // one: what a client size set becomes a frame with, also while minimized.
-  ClientSize borders_{0, 0};
-  bool BordersMeasured() const { return borders_.width != 0 || borders_.height != 0; }
-  // ClientWidth or ClientHeight was set while no borders were measured: that
-  // size of the frame is the client's, until the window system frames it.
-  bool clientWidthGiven_ = false;
-  bool clientHeightGiven_ = false;
-  WPARAM sizeKind_ = SIZE_RESTORED;
-  AnsiString caption_;
-  bool visible_ = false;
-  bool hiddenBySystem_ = false;  // unmapped by the window system
-  bool creatingHandle_ = false;
-  std::vector<PendingProperty>* pending_ = nullptr;
+  std::unique_ptr<State> state_;
 };
 
 class TForm : public TCustomForm {

@@ -23,6 +23,7 @@ bool StartApplication(const std::string& backendName, std::string programName, s
 void StartApplication(std::unique_ptr<Backend> backend, std::string programName) {
   StartRuntime(std::move(backend), std::move(programName));
   FormatSettings = UserFormatSettings();
+  ConnectWidgetset();
   Application = new TApplication(nullptr);
   Screen = new TScreen(nullptr);
 }

@@ -13,4 +13,8 @@ namespace platform {
 
 void StartApplication(std::unique_ptr<Backend> backend, std::string programName);
 
+// Has the runtime just started hand its timers' events to the class
+// library (widgetset/CoreWidgetset.cpp).
+void ConnectWidgetset();
+
 }  // namespace platform

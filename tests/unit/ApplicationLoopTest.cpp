@@ -6,6 +6,7 @@
 
 #include "NullFixture.h"
 #include "core/Runtime.h"
+#include "vcl/Widgetset.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_F(ApplicationLoopTest, MessagesForFreedFormsAndTimersAreDropped) {
   const HWND window = form->Handle;
   auto* timer = new TTimer(Application);
   timer->OnTimer = [&](TObject*) { ++ticks; };
-  const WPARAM id = platform::Runtime().TimerIdOf(timer);
+  const WPARAM id = platform::TimerIdOf(timer);
   ASSERT_NE(id, 0u);
   platform::PostInputMessage(window, WM_KEYDOWN, VK_LEFT, 0);
   platform::PostInputMessage(nullptr, WM_TIMER, id, 0);
