@@ -88,9 +88,10 @@ TEST(WaylandTest, EscAndTerminateEndItWithSuccess) {
   }
 }
 
-// At either scale a drag is measured in window units, 5 to a degree.
+// On a scaled output too a drag is measured in window units, 5 to a degree
+// (at scale 1 on every desktop: DesktopMatrixTest.cpp).
 TEST(WaylandTest, LeftDragTurnsTheSceneADegreePerFiveWindowUnits) {
-  for (int scale : {1, 2}) {
+  for (int scale : {2}) {
     SCOPED_TRACE("scale " + std::to_string(scale));
     WaylandSession s(AtScale(scale));
     s.Start();
