@@ -3,9 +3,10 @@
 // it), each a ratio against a baseline measured in the same run:
 //   the view's frame against the same frame drawn by hand on WebGL in the
 //   same page and context (sferon-bench-frame-page.html);
-//   the first frame of the demo's page in a fresh browser against that of
-//   a minimal hand-written WebGL page drawing the same first frame
-//   (first-frame.html), from the navigation's start to the frame's mark.
+//   the first frame of the demo's page (sferon-demo.html, as make web
+//   builds it) in a fresh browser against that of a minimal hand-written
+//   WebGL page drawing the same first frame (first-frame.html), from the
+//   navigation's start to the frame's mark.
 //   node bench/web/bench.mjs <pages folder> [table file]
 // Prints the rows, and appends them to the table file when one is given.
 import { appendFileSync, copyFileSync } from 'node:fs';
@@ -58,7 +59,7 @@ const firstFrame = async (pageName, mark) =>
   });
 const demo = [], minimal = [];
 for (let run = 0; run < 7; ++run) {
-  demo.push(await firstFrame('sferon-bench-frame-page.html', 'sferon-first-frame'));
+  demo.push(await firstFrame('sferon-demo.html', 'sferon-first-frame'));
   minimal.push(await firstFrame('first-frame.html', 'first-frame'));
 }
 const startUp = median(demo) / median(minimal);
