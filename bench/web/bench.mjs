@@ -39,8 +39,8 @@ await withSession({ page: 'sferon-bench-frame-page.html' }, async ({ page }) => 
     Module._sferon_bench_view(20);
     Module._sferon_bench_hand(20);
     const out = [];
-    for (let round = 0; round < 15; ++round) {
-      const view = () => Module._sferon_bench_view(40), hand = () => Module._sferon_bench_hand(40);
+    for (let round = 0; round < 21; ++round) {
+      const view = () => Module._sferon_bench_view(60), hand = () => Module._sferon_bench_hand(60);
       let tv, th;
       if (round % 2) { th = time(hand); tv = time(view); } else { tv = time(view); th = time(hand); }
       out.push(tv / th);
@@ -48,7 +48,7 @@ await withSession({ page: 'sferon-bench-frame-page.html' }, async ({ page }) => 
     return out;
   });
   const ratio = median(ratios);
-  row('browser: view frame / hand-written WebGL frame (median of 15 rounds of 40)', ratio.toFixed(3), '≤ 1.05', ratio <= 1.05 ? 'yes' : '**no**');
+  row('browser: view frame / hand-written WebGL frame (median of 21 rounds of 60)', ratio.toFixed(3), '≤ 1.05', ratio <= 1.05 ? 'yes' : '**no**');
 });
 
 // Each page in a fresh browser, the two in turn.

@@ -94,10 +94,12 @@ void glClear(GLbitfield mask) {
   emscripten_glClear(mask);
 }
 
+// The batch goes to WebGL; WebGL's own flush is left to the browser, which
+// does it when the page gives it its turn (a WebGL flush is a round trip
+// to the browser's GPU process, for nothing the page could see sooner).
 void glFlush() {
   if (NoContext()) return;
   FlushBatch();
-  emscripten_glFlush();
 }
 
 void glFinish() {
