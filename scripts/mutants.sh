@@ -30,7 +30,6 @@ started=$(date +%s)
 us=$(printf '\037')
 
 mkdir -p "$src" "$build" "$log"
-rm -f "$log"/*
 
 say() { printf '%s\n' "$*"; }
 seconds_since() { echo $(($(date +%s) - $1)); }
@@ -125,6 +124,8 @@ names() {
 
 # MUTANTS_DRY=1: only whether each slip applies to the tree as it is.
 if [ "${MUTANTS_DRY:-}" = 1 ]; then
+  log=$(mktemp -d)  # apart from the logs of a run that may be going on
+  trap 'rm -rf "$log"' EXIT
   parse_list > "$log/slips"
   bad=0
   total=0
@@ -148,6 +149,7 @@ if [ "${MUTANTS_DRY:-}" = 1 ]; then
   exit
 fi
 
+rm -f "$log"/*
 say "mutants: copying the tree to $src and configuring $build"
 sync_copy
 cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DSFERON_SANITIZE=OFF -DSFERON_BUILD_TESTS=ON \

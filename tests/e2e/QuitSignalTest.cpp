@@ -61,20 +61,26 @@ TEST(QuitSignalTest, EverySignalAfterTheFirstStillEndsTheProgramWithSuccess) {
 
 // The program stuck inside a call that never returns (a library waiting on
 // a lock its failed call left held, or on another process): nothing takes
-// the quit request from the queue, and SIGTERM went unanswered.
+// the quit request from the queue, and SIGTERM went unanswered. Once the
+// backend has stopped (the program is ending, and stuck in its exit) there
+// is no queue at all, and the signal ends the process there and then.
 TEST(QuitSignalTest, TermEndsTheProgramWithSuccessWhileItIsStuckInACall) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        std::string error;
-        std::unique_ptr<platform::Backend> backend =
-            platform::CreateBackend("offscreen", "sferon-test", error);
-        if (!backend) std::exit(2);
-        raise(SIGTERM);
-        std::this_thread::sleep_for(30s);  // stands for the call
-        std::exit(3);
-      },
-      ::testing::ExitedWithCode(0), "");
+  for (const bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "once the backend has stopped" : "while the backend runs");
+    EXPECT_EXIT(
+        {
+          std::string error;
+          std::unique_ptr<platform::Backend> backend =
+              platform::CreateBackend("offscreen", "sferon-test", error);
+          if (!backend) std::exit(2);
+          if (stopped) backend.reset();
+          raise(SIGTERM);
+          std::this_thread::sleep_for(30s);  // stands for the call
+          std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ struct FailureCase {
   const char* name;
   std::vector<Step> failing;
   std::vector<std::string> messages;
+  std::vector<Step> workingAgain = {};  // told to work after `failing`
 };
 
 class SetupFailureTest : public GlTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -22,6 +23,7 @@ class SetupFailureTest : public GlTest, public ::testing::WithParamInterface<Fai
 TEST_P(SetupFailureTest, ShowsEachMessageAndGoesOn) {
   const FailureCase& c = GetParam();
   for (Step step : c.failing) backend_->Fail(step);
+  for (Step step : c.workingAgain) backend_->Fail(step, false);
   TestForm1* form = MakeForm();
 
   std::vector<std::string> shown;
@@ -50,7 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"pixel_format", {Step::kChoosePixelFormat}, {kNoFormat, kNoContext, kNoCurrent}},
         FailureCase{"set_pixel_format", {Step::kSetPixelFormat}, {kNoFormat, kNoContext, kNoCurrent}},
         FailureCase{"context", {Step::kCreateContext}, {kNoContext, kNoCurrent}},
-        FailureCase{"make_current", {Step::kMakeCurrent}, {kNoCurrent}}),
+        FailureCase{"make_current", {Step::kMakeCurrent}, {kNoCurrent}},
+        // Working again, and told so once more; a step that never failed stays working.
+        FailureCase{"context_working_again",
+                    {Step::kCreateContext},
+                    {},
+                    {Step::kCreateContext, Step::kCreateContext, Step::kMakeCurrent}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

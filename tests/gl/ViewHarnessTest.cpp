@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,9 +39,24 @@ using sferon::testing::Rgb;
 struct Seen {
   UINT message;
   WPARAM wParam;
-  LPARAM lParam;
-  bool operator==(const Seen& o) const { return message == o.message && wParam == o.wParam; }
+  std::string held;  // the modifier keys down as the message is handled: "C", "S", "A"
+  LPARAM lParam = 0;
+  bool operator==(const Seen& o) const {
+    return message == o.message && wParam == o.wParam && held == o.held;
+  }
 };
+
+void PrintTo(const Seen& s, std::ostream* out) {
+  *out << "{" << s.message << ", " << s.wParam << ", \"" << s.held << "\"}";
+}
+
+std::string ModifiersDown() {
+  std::string held;
+  if (GetKeyState(VK_CONTROL) < 0) held += 'C';
+  if (GetKeyState(VK_SHIFT) < 0) held += 'S';
+  if (GetKeyState(VK_MENU) < 0) held += 'A';
+  return held;
+}
 
 // A form that notes the input messages it gets.
 class TRecordingForm : public TForm {
@@ -50,7 +66,7 @@ class TRecordingForm : public TForm {
   void WndProc(TMessage& m) override {
     TForm::WndProc(m);
     if ((m.Msg >= WM_KEYDOWN && m.Msg <= WM_SYSKEYUP) || (m.Msg >= WM_MOUSEMOVE && m.Msg <= WM_MOUSEWHEEL))
-      seen.push_back({m.Msg, m.WParam, m.LParam});
+      seen.push_back({m.Msg, m.WParam, ModifiersDown(), m.LParam});
   }
 };
 
@@ -64,17 +80,18 @@ TEST_F(ViewHarnessTest, KeysGoDownWithTheirModifiersAndRepeatWhileHeld) {
   auto* form = harness_.Create<TRecordingForm>(200, 100);
   harness_.Key(*form, VK_LEFT, kCtrl | kShift);
   harness_.Key(*form, 'Q', kAlt);
+  // A modifier is down in its own press, and no longer in its release.
   EXPECT_EQ(form->seen, (std::vector<Seen>{
-                            {WM_KEYDOWN, VK_CONTROL, 0},
-                            {WM_KEYDOWN, VK_SHIFT, 0},
-                            {WM_KEYDOWN, VK_LEFT, 0},
-                            {WM_KEYUP, VK_LEFT, 0},
-                            {WM_KEYUP, VK_SHIFT, 0},
-                            {WM_KEYUP, VK_CONTROL, 0},
-                            {WM_SYSKEYDOWN, VK_MENU, 0},
-                            {WM_SYSKEYDOWN, 'Q', 0},
-                            {WM_SYSKEYUP, 'Q', 0},
-                            {WM_SYSKEYUP, VK_MENU, 0},
+                            {WM_KEYDOWN, VK_CONTROL, "C"},
+                            {WM_KEYDOWN, VK_SHIFT, "CS"},
+                            {WM_KEYDOWN, VK_LEFT, "CS"},
+                            {WM_KEYUP, VK_LEFT, "CS"},
+                            {WM_KEYUP, VK_SHIFT, "C"},
+                            {WM_KEYUP, VK_CONTROL, ""},
+                            {WM_SYSKEYDOWN, VK_MENU, "A"},
+                            {WM_SYSKEYDOWN, 'Q', "A"},
+                            {WM_SYSKEYUP, 'Q', "A"},
+                            {WM_SYSKEYUP, VK_MENU, ""},
                         }));
   form->seen.clear();
   harness_.KeyDown(*form, VK_DOWN);
@@ -132,6 +149,15 @@ TEST_F(ViewHarnessTest, TimeStandsStillUntilTheTimersAreMovedOn) {
 
   harness_.AdvanceTimers(3);
   EXPECT_EQ(fired, "ABCACAC");
+
+  // A timer that ends the program ends the rounds: no timer fires after it.
+  fired.clear();
+  first->OnTimer = [&](TObject*) {
+    fired += 'A';
+    Application->Terminate();
+  };
+  harness_.AdvanceTimers(3);
+  EXPECT_EQ(fired, "A");
 }
 
 // A GL window of the test's own, with or without a second buffer.

@@ -61,6 +61,8 @@ TEST_F(CameraApiTest, ASetCameraIsTakenWithItsAnglesInRange) {
       {"negative angles", Camera(10, -30, -0.5f, 0, 0), Camera(10, 330, 359.5f, 0, 0)},
       {"whole turns", Camera(10, 360, -720, 0, 0), Camera(10, 0, 0, 0, 0)},
       {"many turns", Camera(10, 1e9f, 725, 0, 0), Camera(10, 280, 5, 0, 0)},
+      // 360 - 1e-6 has no float of its own below 360: the turn is whole.
+      {"a hair below zero", Camera(10, -1e-6f, -1e-6f, 0, 0), Camera(10, 0, 0, 0, 0)},
       {"the largest distance", Camera(std::numeric_limits<float>::max(), 0, 0, -1e30f, 1e30f),
        Camera(std::numeric_limits<float>::max(), 0, 0, -1e30f, 1e30f)},
       {"the smallest normal one", Camera(std::numeric_limits<float>::min(), 0, 0, 0, 0),
@@ -104,30 +106,37 @@ TEST_F(CameraApiTest, ACameraWithNoPictureIsRefusedWhole) {
 }
 
 TEST_F(CameraApiTest, ADragUnderWayGoesOnFromTheCameraSet) {
-  const struct {
-    const char* name;
+  struct Button {
     UINT press, release;
     WPARAM held;
+  };
+  const Button left{WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON};
+  const Button right{WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON};
+  const struct {
+    const char* name;
+    Button button;
     float TSferonCamera::*figure;
-    float drawnBefore, set, drawnAfter;  // after 75 px more
+    int firstX, firstY, thenX, thenY;  // where the pointer goes from the press at 100, 100
+    float drawnBefore, set, drawnAfter;
   } cases[] = {
       // 5 px a degree: 50 px are 10 degrees, 25 px more are 5.
-      {"left", WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, &TSferonCamera::Phi, 10, 90, 95},
-      // 75 px a unit.
-      {"right", WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON, &TSferonCamera::X, 50 / 75.0f, 3, 4},
+      {"left", left, &TSferonCamera::Phi, 150, 100, 175, 100, 10, 90, 95},
+      // 75 px a unit; down the screen is down the scene.
+      {"right", right, &TSferonCamera::X, 150, 100, 225, 100, 50 / 75.0f, 3, 4},
+      {"right, down", right, &TSferonCamera::Y, 100, 150, 100, 225, -50 / 75.0f, 3, 2},
   };
   for (const auto& c : cases) {
     TOpenView& view = View();
-    view.Press(c.press, 100, 100);
-    view.Move(c.held, 150, 100);
+    view.Press(c.button.press, 100, 100);
+    view.Move(c.button.held, c.firstX, c.firstY);
     EXPECT_FLOAT_EQ(view.GetCamera().*c.figure, c.drawnBefore) << c.name << ": the drag is drawn";
     TSferonCamera camera;
     camera.*c.figure = c.set;
     ASSERT_TRUE(view.SetCamera(camera));
     EXPECT_FLOAT_EQ(view.GetCamera().*c.figure, c.set) << c.name << ": what the drag added is gone";
-    view.Move(c.held, c.held == MK_LBUTTON ? 175 : 225, 100);
+    view.Move(c.button.held, c.thenX, c.thenY);
     EXPECT_FLOAT_EQ(view.GetCamera().*c.figure, c.drawnAfter) << c.name << ": counted from the set";
-    view.Release(c.release);
+    view.Release(c.button.release);
     EXPECT_FLOAT_EQ(view.GetCamera().*c.figure, c.drawnAfter) << c.name << ": committed";
   }
 }

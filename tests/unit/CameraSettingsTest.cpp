@@ -150,6 +150,12 @@ TEST_F(CameraSettingsTest, TheWheelStopsAtTheDistanceLimits) {
   EXPECT_FLOAT_EQ(view.GetCamera().R, 2);
   ASSERT_TRUE(view.SetCamera(Camera(100, 0, 0)));
   EXPECT_FLOAT_EQ(view.GetCamera().R, 20) << "a set camera too";
+
+  TOpenView& fixed = View();
+  limits.MinR = limits.MaxR = 5;
+  ASSERT_TRUE(fixed.SetLimits(limits)) << "one distance, which the wheel cannot change";
+  fixed.Wheel(120);
+  EXPECT_FLOAT_EQ(fixed.GetCamera().R, 5);
 }
 
 TEST_F(CameraSettingsTest, TheElevationStaysWithinItsLimits) {
@@ -178,6 +184,20 @@ TEST_F(CameraSettingsTest, TheElevationStaysWithinItsLimits) {
   EXPECT_FLOAT_EQ(view.GetCamera().Theta, 60) << "set past the top";
   ASSERT_TRUE(view.SetCamera(Camera(10, 0, 200)));  // -160: nearer the bottom
   EXPECT_FLOAT_EQ(view.GetCamera().Theta, 270);
+
+  // One limit alone holds as well.
+  const struct {
+    const char* name;
+    float minTheta, maxTheta, set, got;
+  } alone[] = {{"a top alone", -180, 60, 120, 60}, {"a bottom alone", -90, 180, 200, 270}};
+  for (const auto& c : alone) {
+    TOpenView& one = View();
+    TSferonLimits limit;
+    limit.MinTheta = c.minTheta, limit.MaxTheta = c.maxTheta;
+    ASSERT_TRUE(one.SetLimits(limit)) << c.name;
+    ASSERT_TRUE(one.SetCamera(Camera(10, 0, c.set))) << c.name;
+    EXPECT_FLOAT_EQ(one.GetCamera().Theta, c.got) << c.name;
+  }
 }
 
 TEST_F(CameraSettingsTest, ASpinStopsTurningAtAnElevationLimit) {

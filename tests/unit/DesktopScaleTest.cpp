@@ -37,6 +37,9 @@ TEST(DesktopScaleTest, LogicalUnitsAndDevicePixels) {
   EXPECT_EQ(platform::ToDevice(870, 2), 1740);
   EXPECT_EQ(platform::ToDevice(27, 1.5), 41);  // rounded
   EXPECT_EQ(platform::ToLogical(1741, 2), 871);
+  // A frame's edges, each its own.
+  const platform::FrameExtents edges = platform::ToLogical(platform::FrameExtents{2, 6, 40, 10}, 2);
+  EXPECT_EQ(edges, (platform::FrameExtents{1, 3, 20, 5}));
   // A pointer in a device pixel is in the logical unit that holds it.
   EXPECT_EQ(platform::PointToLogical(101, 2), 50);
   EXPECT_EQ(platform::PointToLogical(-1, 2), -1);

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: Zlib
 // The demo built for Windows, under Wine: what only Windows has (WM_SIZE
-// and touchpad wheel steps sent by another program, the text of F1's box
-// as Win32 holds it, and the ways of being asked to end that only Windows
-// has). Its place, caption, spin, keys, the mouse, the box's keys, Esc and
-// the close button are checked on every desktop, Wine's among them:
-// DesktopMatrixTest.cpp.
+// and touchpad wheel steps sent by another program, the text and icon of
+// F1's box as Win32 holds them, the system menu, the mouse held during a
+// drag, the window hidden and shown by another program, and the ways of
+// being asked to end that only Windows has). Its place, caption, spin,
+// keys, the mouse, the box's keys, Esc and the close button are checked on
+// every desktop, Wine's among them: DesktopMatrixTest.cpp.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -117,6 +118,7 @@ TEST_F(WindowsDemoTest, F1ShowsTheAboutBoxWhichEnterCloses) {
   EXPECT_TRUE(Contains(text.out, "Sferon 1.1\nKomponent widoku OpenGL z projektu Sferon\n\nOpenGL, wersja "))
       << text.out;
   EXPECT_TRUE(Contains(text.out, "GLU, wersja 1.")) << text.out;
+  EXPECT_EQ(s.Probe({"icon", "TSferon"}).out, "icon\n") << "the information icon";
   ASSERT_TRUE(s.X().SetInputFocus(box));
   ASSERT_TRUE(s.X().TapKey("Return"));
   EXPECT_TRUE(WaitUntil([&] { return !s.X().Viewable(box); }, 30)) << "Enter closes the box";
@@ -125,6 +127,41 @@ TEST_F(WindowsDemoTest, F1ShowsTheAboutBoxWhichEnterCloses) {
   // and Wine takes the focus for the window only once it has enabled it
   // again, a moment after the box went.
   EscEndsWithZero("Esc after the box");
+}
+
+// A left drag holds the mouse for the window (so that it goes on beyond
+// the window's edges), and lets it go with the button.
+TEST_F(WindowsDemoTest, ALeftDragHoldsTheMouseUntilTheButtonIsLetGo) {
+  const auto capture = [&] { return s.Probe({"capture"}).out; };
+  ASSERT_TRUE(s.X().PressButton(1));
+  ASSERT_TRUE(s.X().MovePointer(cx + 50, cy));
+  EXPECT_TRUE(WaitUntil([&] { return capture() == "captured\n"; }, 10)) << "the window holds the mouse";
+  ASSERT_TRUE(s.X().ReleaseButton(1));
+  EXPECT_TRUE(WaitUntil([&] { return capture() == "free\n"; }, 10)) << "and lets it go";
+  EscEndsWithZero("Esc");
+}
+
+// Hidden by another program and shown again, the window draws its picture
+// anew: nothing was drawn while it was hidden.
+TEST_F(WindowsDemoTest, HiddenAndShownAgainItShowsTheSceneAgain) {
+  ASSERT_TRUE(s.Probe({"hide", "Sferon"}).status.ExitedWith(0));
+  EXPECT_TRUE(WaitUntil([&] { return !s.X().Viewable(s.Window()); }, 10)) << s.Diagnostics();
+  ASSERT_TRUE(s.Probe({"show", "Sferon"}).status.ExitedWith(0));
+  EXPECT_TRUE(WaitUntil([&] { return s.X().Viewable(s.Window()) && LooksLikeTheScene(s.Shot()); }, 10))
+      << s.Diagnostics();
+  EscEndsWithZero("Esc after it came back");
+}
+
+// Alt+Space opens the window's system menu: Windows makes it of the key's
+// character (WM_SYSCHAR), which the message loop has the keys translated
+// into. Esc closes the menu, and the next one ends the demo.
+TEST_F(WindowsDemoTest, AltSpaceOpensTheSystemMenu) {
+  const auto menu = [&] { return s.Probe({"menu"}).out; };
+  EXPECT_EQ(menu(), "closed\n");
+  EXPECT_TRUE(s.TypeUntil("alt+space", [&] { return menu() == "open\n"; })) << s.Diagnostics();
+  ASSERT_TRUE(s.X().TapKey("Escape"));
+  EXPECT_TRUE(WaitUntil([&] { return menu() == "closed\n"; }, 10));
+  EscEndsWithZero("Esc after the menu");
 }
 
 // Each way a Windows program is asked to end.

@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: Zlib
 // Other programs on the class library and the view, built for Windows and
-// run under Wine: a form with Polish texts, one sized in code, and the cube
-// example built on the installed package.
+// run under Wine: a form with Polish texts, one sized in code, one showing
+// its command line, a second form, and the cube example built on the
+// installed package.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
 
 #include "WineSession.h"
 
@@ -128,6 +134,55 @@ TEST(WindowsTextsTest, TheCameraCaptionUsesTheUsersDecimalSeparator) {
     const ExitStatus status = s.TypeUntilItEnds("Escape");
     EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s.Diagnostics();
   }
+}
+
+// A form other than the main one, closed as by its close button, is hidden,
+// not destroyed: the program can show it again.
+TEST(WindowsFormsTest, ASecondFormClosedIsHiddenAndShowsAgain) {
+  WineSession s;
+  s.Start(SFERON_WINDOWS_SECOND_FORM, [](const std::string& t) { return t == "Main form"; });
+  ASSERT_FALSE(HasFatalFailure());
+  const auto second = [&] {
+    return s.X().WaitForWindow(
+        [&](WindowId w) { return s.X().Viewable(w) && s.X().GetTitle(w).value_or("") == "Second form"; }, 0);
+  };
+  ASSERT_TRUE(WaitUntil([&] { return second() != 0; }, 30)) << s.Diagnostics();
+  EXPECT_TRUE(s.Probe({"close", "Second form"}).status.ExitedWith(0));
+  EXPECT_TRUE(WaitUntil([&] { return second() == 0; }, 30)) << "closed, it is hidden\n" << s.Diagnostics();
+  EXPECT_TRUE(s.TypeUntil("a", [&] { return second() != 0; })) << "and shown again\n" << s.Diagnostics();
+  ASSERT_TRUE(s.X().SendDeleteWindow(s.Window()));
+  const ExitStatus status = s.WaitForExit(30);
+  EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s.Diagnostics();
+}
+
+// WinMain gets the process's command line after the program's name, as the
+// C runtime hands it: a name quoted for the space in it, and every blank
+// after the name, are not the arguments'. Started by another program with
+// that command line as it is.
+TEST(WindowsProgramsTest, WinMainGetsTheCommandLineAfterTheProgramsName) {
+  namespace fs = std::filesystem;
+  const fs::path folder =
+      fs::path(::testing::TempDir()) / ("sferon command line " + std::to_string(getpid()));
+  fs::create_directories(folder);
+  const fs::path program = folder / "sferon-command-line-form.exe";
+  fs::copy_file(SFERON_WINDOWS_COMMAND_LINE_FORM, program, fs::copy_options::overwrite_existing);
+  std::string windowsPath = "Z:" + program.string();
+  std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
+
+  WineSession s;
+  const auto started = s.Probe({"start", "\"" + windowsPath + "\" \t  one \"two three\""});
+  EXPECT_TRUE(started.status.ExitedWith(0)) << started.status.Describe();
+  std::string title;
+  const WindowId form = s.X().WaitForWindow(
+      [&](WindowId w) {
+        title = s.X().GetTitle(w).value_or("");
+        return StartsWith(title, "Arguments");
+      },
+      60);
+  EXPECT_NE(form, 0u) << s.Diagnostics();
+  EXPECT_EQ(title, "Arguments [one \"two three\"]");
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
 }
 
 // The example's faces: their colours, (60 + 30 f, 200 - 25 f, 120).

@@ -7,6 +7,8 @@
 //                                   box's message)
 //   sferon-probe client TITLE       prints its client area, as WIDTHxHEIGHT
 //   sferon-probe close TITLE        posts WM_CLOSE to it
+//   sferon-probe hide TITLE         hides it (ShowWindow SW_HIDE)
+//   sferon-probe show TITLE         shows it again (SW_SHOW), hidden as it is
 //   sferon-probe endsession TITLE   sends WM_QUERYENDSESSION, prints the
 //                                   answer, then WM_ENDSESSION (ending)
 //   sferon-probe size TITLE KIND WIDTH HEIGHT
@@ -19,6 +21,13 @@
 //                                   file PATH: its version information,
 //                                   the sizes of its first icon and its
 //                                   manifest
+//   sferon-probe menu               prints "open" while a popup menu (the
+//                                   system menu) is shown, else "closed"
+//   sferon-probe capture            prints "captured" while the window in
+//                                   front holds the mouse (SetCapture), else
+//                                   "free"
+//   sferon-probe start COMMANDLINE  starts a program with that command line
+//                                   as it is (CreateProcessW), without waiting
 // Output is UTF-8. Exit code 2 when no such window (or file) is there.
 #include <fcntl.h>
 #include <io.h>
@@ -48,15 +57,18 @@ std::wstring TextOf(HWND window) {
 
 struct Search {
   std::wstring prefix;
+  bool hiddenToo;
   HWND found = nullptr;
 };
 
-HWND FindByTitle(const std::wstring& prefix) {
-  Search search{prefix};
+// A shown window, or (hiddenToo) any.
+HWND FindByTitle(const std::wstring& prefix, bool hiddenToo) {
+  Search search{prefix, hiddenToo};
   EnumWindows(
       [](HWND window, LPARAM data) -> BOOL {
         auto* s = reinterpret_cast<Search*>(data);
-        if (!IsWindowVisible(window) || TextOf(window).rfind(s->prefix, 0) != 0) return TRUE;
+        if ((!s->hiddenToo && !IsWindowVisible(window)) || TextOf(window).rfind(s->prefix, 0) != 0)
+          return TRUE;
         s->found = window;
         return FALSE;
       },
@@ -138,14 +150,39 @@ int main() {
   _setmode(_fileno(stdout), _O_BINARY);
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  if (argc == 2 && std::wstring(argv[1]) == L"menu") {
+    const HWND menu = FindWindowW(L"#32768", nullptr);
+    Print(menu && IsWindowVisible(menu) ? L"open" : L"closed");
+    return 0;
+  }
+  if (argc == 2 && std::wstring(argv[1]) == L"capture") {
+    GUITHREADINFO front{};
+    front.cbSize = sizeof front;
+    Print(GetGUIThreadInfo(0, &front) && front.hwndCapture ? L"captured" : L"free");
+    return 0;
+  }
   if (argc < 3) {
-    std::fprintf(stderr, "usage: sferon-probe text|client|close|endsession|size|wheel TITLE [NUMBERS]\n");
+    std::fprintf(stderr,
+                 "usage: sferon-probe text|client|close|hide|show|endsession|size|wheel TITLE [NUMBERS], "
+                 "resources PATH, start COMMANDLINE, menu or capture\n");
     return 1;
   }
   const auto number = [&](int i) { return i < argc ? std::wcstol(argv[i], nullptr, 10) : 0L; };
   const std::wstring command = argv[1];
   if (command == L"resources") return PrintResources(argv[2]);
-  const HWND window = FindByTitle(argv[2]);
+  if (command == L"start") {
+    std::wstring line = argv[2];
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+      return 3;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return 0;
+  }
+  const HWND window = FindByTitle(argv[2], command == L"show");
   if (!window) {
     std::fprintf(stderr, "no window titled so\n");
     return 2;
@@ -165,6 +202,8 @@ int main() {
     Print(std::to_wstring(r.right - r.left) + L"x" + std::to_wstring(r.bottom - r.top));
   } else if (command == L"close") {
     PostMessageW(window, WM_CLOSE, 0, 0);
+  } else if (command == L"hide" || command == L"show") {
+    ShowWindow(window, command == L"hide" ? SW_HIDE : SW_SHOW);
   } else if (command == L"endsession") {
     const LRESULT answer = SendMessageW(window, WM_QUERYENDSESSION, 0, 0);
     Print(answer ? L"may end" : L"refused");
