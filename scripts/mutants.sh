@@ -3,7 +3,8 @@
 # Plants the slips of a list (tests/mutants/slips.txt) one at a time in a
 # copy of the tree, and tells for each whether a test catches it:
 #   mutants.sh LIST WORK JOBS
-# WORK holds the copy (WORK/src), one build of it (WORK/build: Debug,
+# Run it from the tree; the tree itself is never changed. WORK holds the
+# copy (WORK/src), one build of it (WORK/build: Debug,
 # without sanitizers; only what a slip touches is rebuilt) and the logs
 # (WORK/log). MUTANTS_ONLY=REGEX plants only the slips whose "file: find"
 # matches it (grep -E).
@@ -21,7 +22,7 @@ list=$1
 work=$2
 jobs=$3
 only=${MUTANTS_ONLY:-}
-tree=$(pwd)
+tree=$(git rev-parse --show-toplevel)
 src=$work/src
 build=$work/build
 log=$work/log
@@ -150,8 +151,9 @@ if [ "${MUTANTS_DRY:-}" = 1 ]; then
 fi
 
 rm -f "$log"/*
-say "mutants: copying the tree to $src and configuring $build"
+say "mutants: copying the tree to $src"
 sync_copy
+say "mutants: building it in $build"
 cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DSFERON_SANITIZE=OFF -DSFERON_BUILD_TESTS=ON \
   > "$log/configure" 2>&1 || { cat "$log/configure"; exit 1; }
 cmake --build "$build" -j "$jobs" > "$log/build" 2>&1 || { tail -40 "$log/build"; exit 1; }

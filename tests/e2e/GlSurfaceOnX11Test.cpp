@@ -160,6 +160,30 @@ TEST_P(GlSurfaceOnX11Test, AFrameDrawnBeforeTheFirstShowIsThereAsTheWindowAppear
   delete form;
 }
 
+// The visual chosen for a GL window is that window's alone: a window made
+// after it without GL (a message box) has the visual such a window had
+// before, not the GL window's (which may have an alpha channel that a
+// compositor would show through).
+TEST_P(GlSurfaceOnX11Test, AWindowMadeAfterAGlWindowHasTheVisualOfOneWithoutGl) {
+  const auto shownWithoutGl = [&](const char* caption) {
+    auto* plain = new TForm(Application);
+    plain->Caption = caption;
+    plain->Show();
+    const WindowId window = WaitForShown(caption);
+    EXPECT_NE(window, 0u) << caption;
+    const unsigned long visual = x_->VisualOf(window);
+    delete plain;
+    return visual;
+  };
+  const unsigned long before = shownWithoutGl("before GL");
+  ASSERT_NE(before, 0u);
+  const auto [form, dc, context] = MakeGlForm("with GL", WindowPixelFormat(PFD_DOUBLEBUFFER, 32, 24, 8));
+  ASSERT_NE(context, nullptr);
+  EXPECT_EQ(shownWithoutGl("after GL"), before);
+  wglDeleteContext(context);
+  delete form;
+}
+
 INSTANTIATE_TEST_SUITE_P(Bindings, GlSurfaceOnX11Test, ::testing::Values("", "1"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return std::string(*info.param ? "SdlEgl" : "Glx");

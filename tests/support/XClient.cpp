@@ -539,4 +539,10 @@ bool XClient::Map(WindowId w) {
   });
 }
 
+unsigned long XClient::VisualOf(WindowId w) {
+  XWindowAttributes attributes{};
+  if (!Usable() || !XGetWindowAttributes(dpy_, w, &attributes)) return 0;
+  return XVisualIDFromVisual(attributes.visual);
+}
+
 }  // namespace sferon::test

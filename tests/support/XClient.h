@@ -65,6 +65,8 @@ class XClient {
   _XDisplay* display() const { return dpy_; }
   int ScreenWidth() const { return screenWidth_; }
   int ScreenHeight() const { return screenHeight_; }
+  // The id of the visual w was made with; 0 if it cannot be read.
+  unsigned long VisualOf(WindowId w);
   bool IsConnected() const { return Usable(); }
   // XQueryExtension, e.g. "GLX".
   bool HasExtension(const std::string& name);

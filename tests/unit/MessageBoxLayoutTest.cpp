@@ -121,4 +121,30 @@ TEST(MessageBoxLayout, TheScreenBoundsTheBox) {
   EXPECT_EQ(LayOutBox(words, false, {"OK"}, kLine, kWidth, 0, 0).width, wide.width);
 }
 
+// At a desktop's scale of 2 the box is its layout of scale 1 with every
+// figure doubled: the band, the buttons and the text where they were.
+TEST(MessageBoxLayout, AtTwiceTheScaleEveryFigureIsDoubled) {
+  const auto one = LayOutBox("Sferon 1.1\nKomponent", true, {"OK", "Cancel"}, kLine, kWidth, 1280, 1024);
+  const auto two = platform::ScaleLayout(one, 2);
+  const auto expectDoubled = [](const platform::BoxRect& scaled, const platform::BoxRect& r,
+                                const char* what) {
+    EXPECT_EQ(scaled.x, 2 * r.x) << what;
+    EXPECT_EQ(scaled.y, 2 * r.y) << what;
+    EXPECT_EQ(scaled.width, 2 * r.width) << what;
+    EXPECT_EQ(scaled.height, 2 * r.height) << what;
+  };
+  EXPECT_EQ(two.width, 2 * one.width);
+  EXPECT_EQ(two.height, 2 * one.height);
+  expectDoubled(two.icon, one.icon, "icon");
+  EXPECT_EQ(two.textX, 2 * one.textX);
+  EXPECT_EQ(two.textY, 2 * one.textY);
+  EXPECT_EQ(two.lineHeight, 2 * one.lineHeight);
+  EXPECT_EQ(two.bandTop, 2 * one.bandTop);
+  ASSERT_EQ(two.buttons.size(), 2u);
+  expectDoubled(two.buttons[0], one.buttons[0], "OK");
+  expectDoubled(two.buttons[1], one.buttons[1], "Cancel");
+  EXPECT_EQ(two.lineWidth, 2 * one.lineWidth);
+  EXPECT_EQ(two.lines, one.lines);
+}
+
 }  // namespace

@@ -47,7 +47,9 @@ TEST(PlaceFrameTest, FromThePrimaryMonitorsCornerAndNeverWithTheTitleBarOffEvery
        {100, -200, 400, 300},
        {1380, 0, 400, 300}},
       {"below every monitor: up, all of it on it", kOne, {100, 2000, 400, 300}, {100, 780, 400, 300}},
+      {"its top just below the bottom edge: up", kOne, {100, 1080, 400, 300}, {100, 780, 400, 300}},
       {"right of every monitor: in", kOne, {2500, 100, 400, 300}, {1520, 100, 400, 300}},
+      {"its right edge on the left edge: in", kOne, {-400, 100, 400, 300}, {0, 100, 400, 300}},
       {"partly over the edge: left alone", kOne, {1800, 100, 400, 300}, {1800, 100, 400, 300}},
       {"no monitors known: as asked", Monitors{}, {-50, -50, 400, 300}, {-50, -50, 400, 300}},
   };
