@@ -49,6 +49,12 @@ sync_copy() {
       cp "$tree/$f" "$src/$f"
     fi
   done < "$log/files"
+  # What the tree installs and keeps out of git (the browser tests' npm
+  # client), shared, not copied.
+  git -C "$tree" ls-files -oi --exclude-standard --directory | grep 'node_modules/$' | while IFS= read -r d; do
+    d=${d%/}
+    [ -e "$src/$d" ] || { mkdir -p "$(dirname "$src/$d")" && ln -s "$tree/$d" "$src/$d"; }
+  done
 }
 
 # The list as records: list line, file, tests, unseen, error, find, replace.
