@@ -112,7 +112,8 @@ const Cannot kCannot[] = {
     {Tiling, Check::kDragOutside,
      "a tiling manager gives the window the whole screen: no outside to drag to"},
     {Weston, Check::kDragOutside,
-     "weston puts a new window anywhere on its output, often nearer its edge than the drag goes out"},
+     "weston puts the window 13 units from its output's left edge, nearer than the 25 the drag goes out past "
+     "it"},
     {Mutter, Check::kWheel,
      "mutter, nested in X, passes a wheel notch of the X server's on to a client of wl_seat 8 as an axis "
      "source and a frame with no axis between them (the client's protocol log): the client has no wheel to "
