@@ -107,3 +107,20 @@ test('the start-up spin turns by the clock', async () => {
     assert.ok(turned >= most / 4, `${turned} degrees in ${t1 - t0} ms: the timer hardly ran`);
   });
 });
+
+// An exception out of a key handler reaches WinMain's catch, whose box the
+// page shows with the exception's Polish text; after it the program ends
+// with 0.
+test('an exception from a key handler is shown in a box, and the program then ends with 0', async () => {
+  await withSession({ page: 'sferon-throwing-form.html' }, async ({ page, errors }) => {
+    await page.waitForFunction(() => document.title === 'Throwing form');
+    await page.keyboard.press('KeyA');
+    const box = page.locator('dialog.sferon-box[open]');
+    await box.waitFor();
+    assert.equal(await box.locator('p').textContent(), 'Błąd w obsłudze klawisza.');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.body.dataset.exitCode !== undefined);
+    assert.equal(await page.evaluate(() => document.body.dataset.exitCode), '0');
+    assert.deepEqual(errors, []);
+  });
+});

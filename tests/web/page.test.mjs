@@ -6,7 +6,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { canvases, settled, shot, sourceDir, started, wheel, withSession } from './lib/session.mjs';
+import { canvases, pagesDir, settled, shot, sourceDir, started, wheel, withSession } from './lib/session.mjs';
+import { serve } from '../../scripts/serve-web.mjs';
 import { compareOnEdges } from './lib/compare.mjs';
 import { decodePng, readPng } from './lib/png.mjs';
 
@@ -162,4 +163,21 @@ test('the overlay example draws its legend in window coordinates, following the 
     assert.ok(near(at(frame, 73, 22), yellow), `at distance 11 the bar reaches past 73: ${at(frame, 73, 22)}`);
     assert.deepEqual(errors, []);
   });
+});
+
+// What make run-web serves with: WebAssembly as application/wasm, which
+// streaming compilation needs, and nothing outside the folder.
+test('the pages are served with the types a browser needs, and nothing else', async () => {
+  const { server, url } = await serve(pagesDir);
+  try {
+    const type = async (name) => (await fetch(url + name)).headers.get('content-type');
+    assert.equal(await type('sferon-demo.html'), 'text/html; charset=utf-8');
+    assert.equal(await type('sferon-demo.js'), 'text/javascript; charset=utf-8');
+    assert.equal(await type('sferon-demo.wasm'), 'application/wasm');
+    // The tests' own build folder holds the pages' folder, and this file.
+    assert.equal((await fetch(url + '..%2fCTestTestfile.cmake')).status, 403);
+    assert.equal((await fetch(url + 'no-such-page.html')).status, 404);
+  } finally {
+    await new Promise((done) => server.close(done));
+  }
 });
