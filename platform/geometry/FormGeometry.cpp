@@ -42,7 +42,10 @@ Rect FormGeometry::SetClientHeight(int v) {
 }
 
 void FormGeometry::HoldWithoutWindow(Size insets) {
-  const auto inside = [](int outer, int border) { return outer > border ? outer - border : 0; };
+  const auto inside = [](int outer, int border) {
+    if (border == 0) return outer;
+    return outer > border ? outer - border : 0;
+  };
   client_ = {clientWidthGiven_ ? frame_.width : inside(frame_.width, insets.width),
              clientHeightGiven_ ? frame_.height : inside(frame_.height, insets.height)};
 }
@@ -59,8 +62,9 @@ void FormGeometry::Created(const Rect& frame, Size client) {
     frame_.left = frame.left;
     frame_.top = frame.top;
   }
+  frame_.width = frame.width;
+  frame_.height = frame.height;
   client_ = client;
-  Measured(frame, client);
 }
 
 void FormGeometry::Measured(const Rect& frame, Size client) {

@@ -25,6 +25,9 @@ class FormGeometry {
   const Rect& Frame() const { return frame_; }
   Size Client() const { return client_; }
   WindowState State() const { return state_; }
+  // The frame minus the client area, as last measured while the window had
+  // one (none while it has none).
+  Size Borders() const { return borders_; }
   // Left or Top was set.
   bool PositionGiven() const { return positionGiven_; }
   // Which of the frame's sizes are the client area's, given before the
@@ -48,8 +51,9 @@ class FormGeometry {
   Rect FrameForNewWindow(Size insets) const;
 
   // ---- The window system's reports.
-  // A new window has this frame and client area: a form without a place of
-  // its own is where the window system put it.
+  // A new window has this frame and client area (its borders are measured
+  // apart): a form without a place of its own is where the window system
+  // put it.
   void Created(const Rect& frame, Size client);
   // The frame and client area as the window system has them (not as the
   // form asked: a frame asked for may be too small for the borders and the
@@ -67,6 +71,9 @@ class FormGeometry {
   // Shown: a frame fitted around a client size given grew without a size
   // report. Nothing while minimized.
   void Shown(const Rect& frame);
+  // The window system changed the frame in the form's units without a size
+  // or move report (Win32's new density at the same pixels).
+  void Reframed(const Rect& frame) { frame_ = frame; }
   // The window is gone: a form without one is all client.
   void WindowGone() { borders_ = {}; }
 
@@ -74,8 +81,7 @@ class FormGeometry {
   bool BordersMeasured() const { return borders_.width != 0 || borders_.height != 0; }
   Rect frame_{0, 0, 640, 480};
   Size client_{640, 480};
-  // The frame minus the client area, as last measured while the window had
-  // one: what a client size set becomes a frame with, also while minimized.
+  // What a client size set becomes a frame with, also while minimized.
   Size borders_;
   bool positionGiven_ = false;
   bool clientWidthGiven_ = false;

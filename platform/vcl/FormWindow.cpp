@@ -10,6 +10,28 @@ FormWindow::FormWindow(TCustomForm& form) : form_(form), native_(TheWidgetset().
 
 FormWindow::~FormWindow() = default;
 
+namespace {
+
+Rect RectOf(const WindowFrame& f) { return {f.left, f.top, f.width, f.height}; }
+Size SizeOf(WindowSize s) { return {s.width, s.height}; }
+WindowFrame FrameOf(const Rect& r) { return {r.left, r.top, r.width, r.height}; }
+WindowSize WindowSizeOf(Size s) { return {s.width, s.height}; }
+
+WindowState StateOf(WPARAM kind) {
+  switch (kind) {
+    case SIZE_MINIMIZED: return WindowState::Minimized;
+    case SIZE_MAXIMIZED: return WindowState::Maximized;
+    default: return WindowState::Restored;
+  }
+}
+
+}  // namespace
+
+WindowFrame FormWindow::Frame() const { return FrameOf(geometry_.Frame()); }
+WindowSize FormWindow::ClientSize() const { return WindowSizeOf(geometry_.Client()); }
+
+FormWindow::Reading FormWindow::Read() { return {RectOf(native_->Frame()), SizeOf(native_->ClientSize())}; }
+
 // As on the original platform, a new window gets its first size report
 // while it is being made, after WM_CREATE; where the window system sent
 // none, the form's own is sent.
@@ -21,14 +43,15 @@ void FormWindow::CreateHandle() {
     bool& creating;
     ~Done() { creating = false; }
   } done{creating_};
-  native_->Create({frame_, positionGiven_, clientWidthGiven_, clientHeightGiven_, caption_.str()});
+  native_->Create({Frame(), geometry_.PositionGiven(), geometry_.ClientWidthGiven(),
+                   geometry_.ClientHeightGiven(), caption_.str()});
   TakeMadeWindow();
-  if (!sizeReportedWhileCreating_) native_->ReportSize(SIZE_RESTORED, client_);
+  if (!sizeReportedWhileCreating_) native_->ReportSize(SIZE_RESTORED, ClientSize());
 }
 
 void FormWindow::DestroyHandle() {
   native_->Destroy();
-  borders_ = {0, 0};  // a form without a window is all client
+  geometry_.WindowGone();
   visible_ = false;
   hiddenBySystem_ = false;
 }
@@ -40,11 +63,7 @@ void FormWindow::Show() {
   native_->Invalidate();
   SyncClientSize();
   // A frame fitted around a client size given grew without a size report.
-  if (Showing()) {
-    const WindowFrame shown = native_->Frame();
-    frame_.width = shown.width;
-    frame_.height = shown.height;
-  }
+  if (Showing()) geometry_.Shown(RectOf(native_->Frame()));
 }
 
 void FormWindow::Hide() {
@@ -59,108 +78,95 @@ void FormWindow::SetCaption(AnsiString caption) {
 }
 
 void FormWindow::SetLeft(int v) {
-  positionGiven_ = true;
-  SetFrame({v, frame_.top, frame_.width, frame_.height});
+  const Rect before = geometry_.Frame();
+  geometry_.SetLeft(v);
+  Apply(before);
 }
 void FormWindow::SetTop(int v) {
-  positionGiven_ = true;
-  SetFrame({frame_.left, v, frame_.width, frame_.height});
+  const Rect before = geometry_.Frame();
+  geometry_.SetTop(v);
+  Apply(before);
 }
 void FormWindow::SetWidth(int v) {
-  clientWidthGiven_ = false;
-  SetFrame({frame_.left, frame_.top, v, frame_.height});
+  const Rect before = geometry_.Frame();
+  geometry_.SetWidth(v);
+  Apply(before);
 }
 void FormWindow::SetHeight(int v) {
-  clientHeightGiven_ = false;
-  SetFrame({frame_.left, frame_.top, frame_.width, v});
+  const Rect before = geometry_.Frame();
+  geometry_.SetHeight(v);
+  Apply(before);
 }
-// Not from the client area now: a minimized window has none (0 by 0), and
-// one asked for 0 got 1, so the frame would come out short of its borders.
-// Before the window is first framed no borders were measured: the frame is
-// then the client size itself, which the window system fits its frame
-// around once it knows the borders.
 void FormWindow::SetClientWidth(int v) {
-  clientWidthGiven_ = !BordersMeasured();
-  SetFrame({frame_.left, frame_.top, v + borders_.width, frame_.height});
+  const Rect before = geometry_.Frame();
+  geometry_.SetClientWidth(v);
+  Apply(before);
 }
 void FormWindow::SetClientHeight(int v) {
-  clientHeightGiven_ = !BordersMeasured();
-  SetFrame({frame_.left, frame_.top, frame_.width, v + borders_.height});
+  const Rect before = geometry_.Frame();
+  geometry_.SetClientHeight(v);
+  Apply(before);
 }
 
-void FormWindow::SetFrame(const WindowFrame& frame) {
-  const WindowFrame before = frame_;
-  frame_ = frame;
+// Without a window, the client area is what the frame holds with what the
+// platform knows it adds; the frame comes round it when the window is made.
+void FormWindow::Apply(const Rect& before) {
   if (!Handle()) {
-    // A size given as the client's is the client's; the frame comes round
-    // it when the window is made, with what the platform knows it adds.
-    const WindowSize insets = TheWidgetset().FrameInsets();
-    const auto inside = [](int outer, int border) {
-      if (border == 0) return outer;
-      return outer > border ? outer - border : 0;
-    };
-    client_ = {clientWidthGiven_ ? frame.width : inside(frame.width, insets.width),
-               clientHeightGiven_ ? frame.height : inside(frame.height, insets.height)};
+    geometry_.HoldWithoutWindow(SizeOf(TheWidgetset().FrameInsets()));
     return;
   }
-  native_->SetFrame({frame, before, borders_, clientWidthGiven_, clientHeightGiven_});
+  native_->SetFrame({Frame(), FrameOf(before), WindowSizeOf(geometry_.Borders()),
+                     geometry_.ClientWidthGiven(), geometry_.ClientHeightGiven()});
   SyncClientSize();
 }
 
 // Size changes made by the program are reported at once, as the original
 // platform sends WM_SIZE from inside the call that resized the window (a
 // window system that has sent it already makes this one change nothing).
+// The borders are measured as the window system has them, not as the form
+// asked: a frame asked for may be too small for the borders and the least
+// client area it keeps.
 void FormWindow::SyncClientSize() {
-  NoteBorders();
   if (native_->Minimized()) return;
-  native_->ReportSize(sizeKind_, native_->ClientSize());
-}
-
-// As the window system has them, not as the form asked: a frame asked for
-// may be too small for the borders and the least client area it keeps.
-void FormWindow::NoteBorders() {
-  if (native_->Minimized()) return;
-  const WindowSize client = native_->ClientSize();
-  if (client.width <= 0 || client.height <= 0) return;  // minimized: nothing to measure by
-  const WindowFrame frame = native_->Frame();
-  borders_ = {frame.width - client.width, frame.height - client.height};
-  if (BordersMeasured()) clientWidthGiven_ = clientHeightGiven_ = false;  // the frame is the frame now
+  const Reading now = Read();
+  geometry_.Measured(now.frame, now.client);
+  reporting_ = now;
+  struct Done {
+    std::optional<Reading>& reporting;
+    ~Done() { reporting.reset(); }
+  } done{reporting_};
+  native_->ReportSize(sizeKind_, WindowSizeOf(now.client));
 }
 
 // The window as it was made: its size, and its place where the form gave
 // none; for WM_CREATE's handler too.
 void FormWindow::TakeMadeWindow() {
-  const WindowFrame made = native_->Frame();
-  if (!positionGiven_) {
-    frame_.left = made.left;
-    frame_.top = made.top;
-  }
-  frame_.width = made.width;
-  frame_.height = made.height;
-  client_ = native_->ClientSize();
-  NoteBorders();
+  const Reading made = Read();
+  geometry_.Created(made.frame, made.client);
+  if (!native_->Minimized()) geometry_.Measured(made.frame, made.client);
 }
 
 // A report that changes nothing reaches nobody, but the first, while the
 // window is made. A minimized window has no client area.
 void FormWindow::TakeSize(WPARAM kind, LPARAM size) {
-  const WindowSize client =
-      kind == SIZE_MINIMIZED ? WindowSize{0, 0}
-                             : WindowSize{LOWORD(static_cast<DWORD>(size)), HIWORD(static_cast<DWORD>(size))};
+  const Size client = kind == SIZE_MINIMIZED
+                          ? Size{0, 0}
+                          : Size{LOWORD(static_cast<DWORD>(size)), HIWORD(static_cast<DWORD>(size))};
   const WindowSize pixels = kind == SIZE_MINIMIZED ? WindowSize{0, 0} : native_->ClientPixels();
   if (creating_)
     sizeReportedWhileCreating_ = true;
-  else if (client == client_ && kind == sizeKind_ && pixels == reportedPixels_)
+  else if (client == geometry_.Client() && kind == sizeKind_ && pixels == reportedPixels_)
     return;
-  NoteBorders();
-  client_ = client;
+  // The program's own report was read just now; another is read afresh.
+  std::optional<Reading> now = reporting_;
+  if (!now && !native_->Minimized()) {
+    now = Read();
+    geometry_.Measured(now->frame, now->client);
+  }
+  const Rect frame = now ? now->frame : kind != SIZE_MINIMIZED ? RectOf(native_->Frame()) : Rect{};
+  geometry_.Sized(StateOf(kind), client, frame);
   sizeKind_ = kind;
   reportedPixels_ = pixels;
-  if (kind != SIZE_MINIMIZED) {
-    const WindowFrame frame = native_->Frame();
-    frame_.width = frame.width;
-    frame_.height = frame.height;
-  }
   form_.Perform(WM_SIZE, kind, size);
 }
 
@@ -169,12 +175,12 @@ void FormWindow::TakeSize(WPARAM kind, LPARAM size) {
 // parked far off the screen; its place is the one it comes back to.
 void FormWindow::TakeMove() {
   if (sizeKind_ == SIZE_MINIMIZED || native_->Minimized()) return;
-  NoteBorders();
-  frame_ = native_->Frame();
+  const Reading now = Read();
+  geometry_.Moved(now.frame, now.client);
 }
 
 void FormWindow::FrameChanged() {
-  if (!native_->Minimized()) frame_ = native_->Frame();
+  if (!native_->Minimized()) geometry_.Reframed(RectOf(native_->Frame()));
 }
 
 void FormWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: Zlib
-// The form's portable half of its window: the figures the form answers
-// with (its frame, its client area, the borders between them, whether a
-// client size was given before any border was known, how the window was
-// last sized, whether it is shown) and the rules that keep them, over the
-// platform's native window (vcl/NativeWindow.h). Every message for the
-// window passes here first, then goes to the form's WndProc.
+// The form's portable half of its window, over the platform's native
+// window (vcl/NativeWindow.h): its caption, whether it is shown, and its
+// figures (frame, client area, borders, a client size given before any
+// border was known), which the geometry model keeps by its rules
+// (geometry/FormGeometry.h) from what the program sets and what the window
+// system reports, each read once per change. Every message for the window
+// passes here first, then goes to the form's WndProc.
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "geometry/FormGeometry.h"
 #include "vcl/NativeWindow.h"
 #include "vcl/SysUtils.h"
 
@@ -30,8 +33,8 @@ class FormWindow final : public NativeWindowEvents {
 
   const AnsiString& Caption() const { return caption_; }
   void SetCaption(AnsiString caption);
-  const WindowFrame& Frame() const { return frame_; }
-  WindowSize ClientSize() const { return client_; }
+  WindowFrame Frame() const;
+  WindowSize ClientSize() const;
   void SetLeft(int v);
   void SetTop(int v);
   void SetWidth(int v);
@@ -47,10 +50,16 @@ class FormWindow final : public NativeWindowEvents {
   void FrameChanged() override;
 
  private:
-  bool BordersMeasured() const { return borders_.width != 0 || borders_.height != 0; }
-  void SetFrame(const WindowFrame& frame);
+  // The frame and client area as the window system has them.
+  struct Reading {
+    Rect frame;
+    Size client;
+  };
+  Reading Read();
+  // After one of the form's figures was set: `before` is the frame then.
+  void Apply(const Rect& before);
+  // Reports the client size the program's change left, read once.
   void SyncClientSize();
-  void NoteBorders();
   void TakeMadeWindow();
   void TakeSize(WPARAM kind, LPARAM size);
   void TakeMove();
@@ -58,17 +67,11 @@ class FormWindow final : public NativeWindowEvents {
   TCustomForm& form_;
   std::unique_ptr<NativeWindow> native_;
   AnsiString caption_;
-  WindowFrame frame_{0, 0, 640, 480};
-  bool positionGiven_ = false;  // Left or Top was set
-  WindowSize client_{640, 480};
-  // The frame minus the client area, as last measured while the window had
-  // one: what a client size set becomes a frame with, also while minimized.
-  WindowSize borders_{0, 0};
-  // ClientWidth or ClientHeight was set while no borders were measured: that
-  // size of the frame is the client's, until the window system frames it.
-  bool clientWidthGiven_ = false;
-  bool clientHeightGiven_ = false;
+  FormGeometry geometry_;
   WPARAM sizeKind_ = SIZE_RESTORED;
+  // What the window system had when the program's own size report was
+  // sent: the report, which comes back from inside, is not read again.
+  std::optional<Reading> reporting_;
   WindowSize reportedPixels_{0, 0};  // the client's pixels when its size was last passed on
   bool visible_ = false;
   bool hiddenBySystem_ = false;  // unmapped by the window system

@@ -31,12 +31,17 @@ class BorderedBackend : public platform::NullBackend {
     if (w.clientHeightGiven) w.frame.height += kTopAndBottom;
   }
   platform::Size NativeClientSize(HWND id) override {
+    ++clientReads;
     if (minimized) return {0, 0};
-    const platform::Rect frame = NativeFrame(id);
+    const platform::Rect frame = FrameOf(id);
     if (!framed) return {frame.width, frame.height};
     return {std::max(1, frame.width - kSides), std::max(1, frame.height - kTopAndBottom)};
   }
   platform::Rect NativeFrame(HWND id) override {
+    ++frameReads;
+    return FrameOf(id);
+  }
+  platform::Rect FrameOf(HWND id) {
     platform::Rect frame = NullBackend::NativeFrame(id);
     if (!framed) return frame;
     frame.width = std::max(frame.width, kSides + 1);
@@ -45,6 +50,10 @@ class BorderedBackend : public platform::NullBackend {
   }
   bool minimized = false;
   bool framed = false;  // shown once: the manager's borders are on
+  // How often the window was read: each read may be a round trip to the
+  // window system (a frame read lists the monitors on X11).
+  int frameReads = 0;
+  int clientReads = 0;
 };
 
 class ClientSizeTest : public ::testing::Test {
@@ -109,6 +118,17 @@ TEST_F(ClientSizeTest, SetWhileMinimizedTheyAreTheSizesAfterTheRestore) {
   SetClient(320, 200);
   Restore();
   ExpectClient(320, 200);
+}
+
+// The window is read once for a set, not again for the size report the set
+// makes: the frame once, the client once and once more for its pixels.
+TEST_F(ClientSizeTest, ASetReadsTheWindowOnce) {
+  backend_->frameReads = backend_->clientReads = 0;
+  form_->ClientWidth = 400;
+  EXPECT_EQ(backend_->frameReads, 1);
+  EXPECT_LE(backend_->clientReads, 2);
+  EXPECT_EQ(form_->ClientWidth, 400);
+  EXPECT_EQ(form_->Width, 400 + BorderedBackend::kSides);
 }
 
 TEST_F(ClientSizeTest, AClientOfZeroIsNoBorder) {

@@ -124,8 +124,8 @@ TEST(FormGeometryTest, AFormWithoutAPlaceIsWhereTheWindowSystemPutIt) {
     bool placed;  // Left and Top were set
     Rect frame;
   } cases[] = {
-      {"no place given", false, {312, 190, 640, 480}},
-      {"a place given", true, {10, 20, 640, 480}},
+      {"no place given", false, {312, 190, 648, 508}},
+      {"a place given", true, {10, 20, 648, 508}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -136,7 +136,7 @@ TEST(FormGeometryTest, AFormWithoutAPlaceIsWhereTheWindowSystemPutIt) {
     }
     EXPECT_EQ(g.PositionGiven(), c.placed);
     g.Created({312, 190, 648, 508}, {640, 480});
-    EXPECT_EQ(Text(g.Frame()), Text(c.frame)) << "the size is the form's until a size report";
+    EXPECT_EQ(Text(g.Frame()), Text(c.frame));
     EXPECT_EQ(Text(g.Client()), "640x480");
   }
 }
@@ -146,6 +146,7 @@ TEST(FormGeometryTest, AFormWithoutAPlaceIsWhereTheWindowSystemPutIt) {
 TEST(FormGeometryTest, SizeMoveAndShowReportsUpdateTheFiguresUnlessMinimized) {
   FormGeometry g;
   g.Created({100, 100, 648, 508}, {640, 480});
+  g.Measured({100, 100, 648, 508}, {640, 480});
   g.Sized(WindowState::Restored, {700, 400}, {100, 100, 708, 428});
   EXPECT_EQ(Text(g.Frame()), "708x428+100+100");
   EXPECT_EQ(Text(g.Client()), "700x400");
