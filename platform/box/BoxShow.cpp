@@ -7,6 +7,7 @@
 
 #include "box/BoxStyle.h"
 #include "box/BoxWindow.h"
+#include "core/ModalService.h"
 #include "core/Problems.h"
 #include "sdl/SdlBackend.h"
 #include "sdl/SdlDriver.h"
@@ -31,12 +32,36 @@ double BoxScale(const SdlState& s, const SdlWindow* owner) {
 
 int SdlBackend::ShowMessageBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8,
                                UINT style) {
+  return ShowBox(owner, textUtf8, titleUtf8, style, nullptr);
+}
+
+int SdlBackend::ShowMessageBoxServing(HWND owner, const std::string& textUtf8, const std::string& titleUtf8,
+                                      UINT style, ModalService& program) {
+  return ShowBox(owner, textUtf8, titleUtf8, style, &program);
+}
+
+int SdlBackend::ShowBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8, UINT style,
+                        ModalService* program) {
   const BoxStyle box = BoxStyleOf(style);
   SdlWindow* w = State().Find(owner);
   SDL_Window* glWindow = SDL_GL_GetCurrentWindow();
   SDL_GLContext glContext = SDL_GL_GetCurrentContext();
-  const BoxOutcome outcome =
-      RunMessageBox(w ? w->window : nullptr, textUtf8, titleUtf8, box, State().keptBox, BoxScale(State(), w));
+  // The other windows' events, other than input, are the program's as they
+  // come, translated as the backend's loop would; it handles them, and its
+  // timers, between the box's events. Not on Wayland, where SDL 2.26 draws
+  // a box's window through a GL renderer of its own: a second box, drawn
+  // while the program draws its window, stayed black there. The program
+  // waits for the box on Wayland.
+  BoxServing serving;
+  if (program && !VideoDriverIs("wayland")) {
+    serving.others = [this, program](const SDL_Event& e) {
+      TranslateEvent(e, static_cast<Uint16>(SDL_GetModState()), State().translator, State(),
+                     program->Others());
+    };
+    serving.serve = [program] { return program->Serve(); };
+  }
+  const BoxOutcome outcome = RunMessageBox(w ? w->window : nullptr, textUtf8, titleUtf8, box, State().keptBox,
+                                           BoxScale(State(), w), serving.serve ? &serving : nullptr);
   if (glContext && SDL_GL_GetCurrentContext() != glContext) SDL_GL_MakeCurrent(glWindow, glContext);
   // The box dropped the owner's button releases along with its other input,
   // so the buttons the translation counts as held are SDL's word now.

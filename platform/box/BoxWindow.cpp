@@ -119,8 +119,8 @@ SDL_Point Placement(SDL_Window* owner, int width, int height, const SDL_Rect& ar
 
 class Box {
  public:
-  Box(SDL_Window* owner, const BoxStyle& style, KeptBoxWindow& kept, double scale)
-      : owner_(owner), style_(style), keptWindow_(kept), scale_(scale) {
+  Box(SDL_Window* owner, const BoxStyle& style, KeptBoxWindow& kept, double scale, const BoxServing* serving)
+      : owner_(owner), style_(style), keptWindow_(kept), scale_(scale), serving_(serving) {
     look_.focused = style.defaultButton;
     // SDL's windows are sized in logical units on Wayland, where the
     // compositor scales; on X11 in device pixels.
@@ -172,7 +172,8 @@ class Box {
   const BoxStyle& style_;
   KeptBoxWindow& keptWindow_;
   double scale_ = 1;
-  double unit_ = 1;  // layout pixels per unit of SDL's window sizes and positions
+  const BoxServing* serving_;  // null: the program waits for the box
+  double unit_ = 1;            // layout pixels per unit of SDL's window sizes and positions
   BoxFonts fonts_;
   BoxLayout layout_;
   BoxLook look_;
@@ -252,7 +253,7 @@ bool Box::Open(const std::string& text, const std::string& title, std::string& w
   }
   Paint();
   focusBefore_ = FocusBeforeBox(window_);
-  if (OnScreen(owner_)) ownerPicture_.Take(owner_);
+  if (OnScreen(owner_) && !serving_) ownerPicture_.Take(owner_);
   MapX11WindowWithin(window_, kMapAnswerMs);
   SDL_ShowWindow(window_);
   if (owner_ && !modal) SDL_SetWindowModalFor(window_, owner_);
@@ -367,7 +368,8 @@ void Box::Run(BoxOutcome& outcome) {
     // Its release may have gone to another window.
     if (!heldAtOpen_.empty()) heldAtOpen_ = KeysHeld(window_, heldAtOpen_);
     if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) {
-      WaitForDisplay(window_, kWaitMs);
+      const int next = serving_ ? serving_->serve() : -1;
+      WaitForDisplay(window_, next >= 0 && next < kWaitMs ? next : kWaitMs);
     } else if (e.type == SDL_QUIT) {
       QuitRequestTaken();
       EndIfWaylandConnectionLost(window_);
@@ -376,6 +378,8 @@ void Box::Run(BoxOutcome& outcome) {
       outcome.answer = AnswerForKey(style_, BoxKey::Escape, focused);
     } else if (WindowIdOf(e) == windowId_) {
       OnBoxEvent(e, outcome.answer);
+    } else if (!IsInput(e) && serving_) {
+      serving_->others(e);  // the program draws it anew at once
     } else if (!IsInput(e)) {
       if (IsOwnersExpose(e)) ownerPicture_.ShowAgain();
       kept_.push_back(e);  // the program draws it anew once the box is gone
@@ -426,9 +430,10 @@ void KeptBoxWindow::Destroy() {
 }
 
 BoxOutcome RunMessageBox(SDL_Window* owner, const std::string& textUtf8, const std::string& titleUtf8,
-                         const BoxStyle& style, KeptBoxWindow& kept, double scale) {
+                         const BoxStyle& style, KeptBoxWindow& kept, double scale,
+                         const BoxServing* serving) {
   BoxOutcome outcome;
-  Box box(owner, style, kept, scale);
+  Box box(owner, style, kept, scale, serving);
   if (!box.Open(textUtf8, titleUtf8, outcome.failure)) return outcome;
   box.Run(outcome);
   box.SortOutWhatCame(outcome.quit);

@@ -15,14 +15,16 @@
 //  [X] only keys pressed while it is open answer it: one held down since
 //      before, its repeats and its release are not
 //  [X] input for other windows, already queued or made while it is open, is
-//      dropped; their other events wait for the program's loop
+//      dropped; their other events go to the program at once where it is
+//      served while the box is open (BoxServing: it redraws, its timers
+//      fire), else they wait for the program's loop
 //  [X] a quit request closes it at once, as Esc would, and is put back for
 //      the program's loop
 //  [X] on Wayland its window is hidden and kept for the next box, as SDL
 //      2.26 cannot destroy a window with decorations safely there (the
 //      backend's state keeps it: KeptBoxWindow)
-//  [X] on X11 the owner shows what it last drew when uncovered while it is
-//      open (BoxX11.h: OwnerPicture)
+//  [X] on X11, where the program is not served while it is open, the owner
+//      shows what it last drew when uncovered (BoxX11.h: OwnerPicture)
 //  [X] high-density screens: text, marks and layout at the screen's scale,
 //      drawn with every device pixel (on Wayland through a renderer of the
 //      window's own pixel size, as SDL's window surface has its logical size)
@@ -30,6 +32,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 
 #include "box/BoxStyle.h"
@@ -52,10 +55,21 @@ struct KeptBoxWindow {
   void Destroy();
 };
 
+// What the rest of the program gets while the box is open: the events of
+// other windows that are not input, as they come, and `serve` between the
+// box's own events, which returns how long the box may wait before calling
+// it again (milliseconds, -1: as long as it likes).
+struct BoxServing {
+  std::function<void(const SDL_Event&)> others;
+  std::function<int()> serve;
+};
+
 // `owner` may be null. `scale` is the screen's device pixels per logical
-// one. Returns when the box is closed; its window may be taken from `kept`
-// and left there.
+// one. Without `serving` nothing else goes on until the box is closed.
+// Returns when the box is closed; its window may be taken from `kept` and
+// left there.
 BoxOutcome RunMessageBox(SDL_Window* owner, const std::string& textUtf8, const std::string& titleUtf8,
-                         const BoxStyle& style, KeptBoxWindow& kept, double scale = 1);
+                         const BoxStyle& style, KeptBoxWindow& kept, double scale = 1,
+                         const BoxServing* serving = nullptr);
 
 }  // namespace platform

@@ -34,6 +34,8 @@ struct SurfaceRequest {
 // Where a backend reports what happened. Positions are in pixels, client
 // positions from the window's client origin. Events for windows the backend
 // does not know are not reported.
+class ModalService;
+
 class InputSink {
  public:
   virtual ~InputSink() = default;
@@ -126,6 +128,14 @@ class Backend {
   // Input meant for the owner while the box is open is dropped.
   virtual int ShowMessageBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8,
                              UINT style) = 0;
+  // The same, the rest of the program going on while the box is open
+  // (core/ModalService.h). A backend whose box has no loop of its own to
+  // serve it from shows the box as above.
+  virtual int ShowMessageBoxServing(HWND owner, const std::string& textUtf8, const std::string& titleUtf8,
+                                    UINT style, ModalService& program) {
+    (void)program;
+    return ShowMessageBox(owner, textUtf8, titleUtf8, style);
+  }
 };
 
 }  // namespace platform

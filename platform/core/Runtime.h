@@ -61,6 +61,10 @@ class RuntimeState {
   // as when its event is taken on time; false when it is not running.
   bool FireTimer(TimerSchedule::Id id);
 
+  // While a modal box is open (core/ModalService.h): handles the messages
+  // waiting, without asking the backend for more, and a timer that is due;
+  // returns how long the box may wait before calling again.
+  int ServeWhileModal();
   // What was held when the message being handled was made.
   Held CurrentHeld() const { return held_; }
 

@@ -2,6 +2,7 @@
 // The window services of Win32.h over the current backend.
 #include "api/TextBox.h"
 #include "api/Win32.h"
+#include "core/ModalService.h"
 #include "core/Runtime.h"
 #include "text/Codepage.h"
 
@@ -15,15 +16,34 @@ int ReleaseDC(HWND window, HDC dc) {
   return window && reinterpret_cast<HWND>(dc) == window && platform::Runtime().HasWindow(window) ? 1 : 0;
 }
 
+namespace {
+
+// The rest of the program goes on while a box is open, as under the
+// original platform's modal loop (core/ModalService.h).
+class ProgramWhileModal final : public platform::ModalService {
+ public:
+  explicit ProgramWhileModal(platform::RuntimeState& rt) : rt_(rt) {}
+  platform::InputSink& Others() override { return rt_.Glue(); }
+  int Serve() override { return rt_.ServeWhileModal(); }
+
+ private:
+  platform::RuntimeState& rt_;
+};
+
+}  // namespace
+
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   auto& rt = platform::Runtime();
   if (owner && !rt.HasWindow(owner)) owner = nullptr;
   const std::string title = caption ? platform::Cp1250ToUtf8(caption) : rt.ProgramName();
   // The box is modal: keys and clicks that were waiting for the owner were
   // meant for a window the box now covers (ten quick F1 give one about box,
-  // not ten). While it is open, the backend drops what comes in.
+  // not ten). While it is open, the backend drops what comes in, and the
+  // rest goes on.
   rt.Queue().DropInput(owner);
-  return rt.TheBackend().ShowMessageBox(owner, platform::Cp1250ToUtf8(text ? text : ""), title, type);
+  ProgramWhileModal program(rt);
+  return rt.TheBackend().ShowMessageBoxServing(owner, platform::Cp1250ToUtf8(text ? text : ""), title, type,
+                                               program);
 }
 
 // MessageBoxA takes code page 1250 here.

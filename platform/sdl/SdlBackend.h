@@ -111,10 +111,15 @@ class SdlBackend final : public Backend {
 
   int ShowMessageBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8,
                      UINT style) override;
+  int ShowMessageBoxServing(HWND owner, const std::string& textUtf8, const std::string& titleUtf8, UINT style,
+                            ModalService& program) override;
 
  private:
   SdlBackend();
   SdlState& State() { return *state_; }
+  // `program` null: nothing else goes on while the box is open.
+  int ShowBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8, UINT style,
+              ModalService* program);
 
   std::unique_ptr<SdlState> state_;
 };

@@ -524,26 +524,24 @@ TEST_P(DemoAboutBoxTest, WithItsWindowLowOnTheScreenTheWholeBoxStaysOnIt) {
   EndWithEscape(s);
 }
 
-// A window of another program over the demo's window and its box, and gone
-// again: the server asks both to draw themselves anew, while the box holds
-// the program's loop.
-TEST_P(DemoAboutBoxTest, TheWindowUncoveredWhileItIsOpenShowsItsPictureAgain) {
+// While the box is open the rest of the program goes on, as under the
+// original platform's modal loop, though it takes no input (see above): the
+// scene spins on behind the box, a window of another program over both and
+// gone again leaves it drawn anew, and the window resized is drawn at its
+// new size, all of it.
+TEST_P(DemoAboutBoxTest, WhileItIsOpenTheWindowSpinsOnAndIsDrawnAnewWhenUncoveredOrResized) {
   const WindowId box = OpenAboutBox(s);
   ASSERT_NE(box, 0u);
-  const Rect window = s.Geometry();
-  // The scene stands still while the box is open, once the box is in its
-  // place.
   WaitUntilCentred(s.X(), box, s.Window());
-  std::optional<Image> before;
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        const auto last = before;
-        before = s.X().CaptureRoot(window);
-        return before && last && CountDifferingPixels(*before, *last) == 0;
-      },
-      10));
-  ASSERT_GT(CountPixelsNear(*before, {255, 0, 0}, 8), 500u) << "the scene's red around the box";
-  ASSERT_GT(CountPixelsNear(*before, {0, 0, 255}, 8), 500u) << "and its blue";
+  const Rect window = s.Geometry();
+  const auto spins = [&] {
+    const auto before = s.X().CaptureRoot(window);
+    std::this_thread::sleep_for(300ms);
+    const auto after = s.X().CaptureRoot(window);
+    return before && after && CountDifferingPixels(*before, *after, 8) > 200;
+  };
+  EXPECT_TRUE(spins()) << "the scene spins on behind the box";
+
   Display* d = s.X().display();
   XSetWindowAttributes white{};
   white.override_redirect = True;  // no window manager's frame or place
@@ -562,20 +560,39 @@ TEST_P(DemoAboutBoxTest, TheWindowUncoveredWhileItIsOpenShowsItsPictureAgain) {
       << "covered";
   XDestroyWindow(d, cover);
   ASSERT_TRUE(s.X().Sync());
-  std::optional<Image> after;
+  // The box is white too: less than that is the scene's black round it.
+  std::optional<Image> shot;
   EXPECT_TRUE(WaitUntil(
       [&] {
-        after = s.X().CaptureRoot(window);
-        return after && CountDifferingPixels(*after, *before) == 0;
+        shot = s.X().CaptureRoot(window);
+        return shot && CountPixelsNear(*shot, {255, 255, 255}, 0) < shot->rgb.size() / 3 * 3 / 10 &&
+               CountPixelsNear(*shot, {255, 0, 0}, 8) > 500 && CountPixelsNear(*shot, {0, 0, 255}, 8) > 500;
       },
       10))
-      << "the window and the box as they were: " << (after ? CountDifferingPixels(*after, *before) : 0)
-      << " pixels differ (uncovered-before.png, uncovered-after.png)\n"
+      << "the scene drawn anew round the box (uncovered.png)\n"
       << s.Diagnostics();
-  if (HasFailure() && after) {
-    WritePng("uncovered-before.png", *before);
-    WritePng("uncovered-after.png", *after);
-  }
+  if (HasFailure() && shot) WritePng("uncovered.png", *shot);
+  EXPECT_TRUE(spins()) << "and spinning on";
+
+  ASSERT_TRUE(s.X().Resize(s.Window(), window.width + 180, window.height + 250));
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        shot = s.X().CaptureWindow(s.Window());
+        if (!shot || shot->width != window.width + 180 || shot->height != window.height + 250) return false;
+        for (int q = 0; q < 4; ++q)
+          if (SceneInQuarter(*shot, q) < 100) return false;
+        // Half as tall again, the scene reaches below where the window ended.
+        const Rect below{0, window.height, shot->width, 250};
+        size_t grown = 0;
+        for (const Rgb c : {Rgb{255, 0, 0}, Rgb{0, 0, 255}, Rgb{255, 255, 0}})
+          grown += CountPixelsNear(*shot, c, 8, below);
+        return grown > 300 && CountPixelsNear(*shot, {255, 255, 255}, 0) < shot->rgb.size() / 3 * 3 / 10;
+      },
+      10))
+      << "drawn at its new size, all of it (resized.png)\n"
+      << s.Diagnostics();
+  if (HasFailure() && shot) WritePng("resized.png", *shot);
+
   ASSERT_TRUE(s.X().Viewable(box)) << "the box is still open";
   ASSERT_TRUE(WaitUntil([&] { return Focus(s.X()) == box; }, 10));
   ASSERT_TRUE(s.X().TapKey("Return"));
