@@ -31,11 +31,11 @@ struct SurfaceRequest {
   bool stereo = false;
 };
 
+class ModalService;
+
 // Where a backend reports what happened. Positions are in pixels, client
 // positions from the window's client origin. Events for windows the backend
 // does not know are not reported.
-class ModalService;
-
 class InputSink {
  public:
   virtual ~InputSink() = default;
