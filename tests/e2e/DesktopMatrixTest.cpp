@@ -603,7 +603,17 @@ void DesktopMatrixTest::RunCheck(Check check) {
     }
     case Check::kMinimizedCpu: {
       const pid_t pid = s_->Program().Pid();
-      const double shown = CpuShareOver(pid, 2000ms);
+      // The comparison needs a shown program that draws more than its
+      // timers cost. A compositor starved of processors on a loaded machine
+      // (mutter nested, seen at 1.2 % of a core) may let it draw almost
+      // nothing for a while: measure again then, and fail only if it never
+      // draws.
+      constexpr double kDrawingShown = 0.05;
+      double shown = 0;
+      for (int attempt = 0; attempt < 4 && shown < kDrawingShown; ++attempt)
+        shown = CpuShareOver(pid, 2000ms);
+      ASSERT_GE(shown, kDrawingShown) << "shown, it never drew more than its timers cost\n"
+                                      << s_->Diagnostics();
       ASSERT_TRUE(s_->Minimize()) << "not minimized\n" << s_->Diagnostics();
       // The frame drawn last may still be on its way.
       std::this_thread::sleep_for(500ms);
