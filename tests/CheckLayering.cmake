@@ -11,6 +11,7 @@
 #                           they pick windows/ or coreapi/ and vocabulary/
 #   core                    queue, timers, loop, the seam to a backend
 #   null                    the headless backend
+#   linux                   the table of Linux's backends, by name
 #   sdl and its rooms       the SDL backend (sdl), with what it needs of X11
 #                           (x11), Wayland (wayland), GL (gl), POSIX (posix)
 #                           and its message box (box, box/x11). The box's
@@ -47,6 +48,7 @@ foreach(room ${sdl_rooms})
   set(allowed_${room} ${ground} platform/core/ ${sdl_rooms})
 endforeach()
 set(allowed_platform/null ${ground} platform/core/ platform/null/)
+set(allowed_platform/linux ${ground} platform/core/ platform/null/ platform/sdl/SdlBackend.h)
 set(allowed_platform/coreapi ${ground} platform/core/ platform/coreapi/)
 set(allowed_platform/vcl ${ground} platform/vcl/)
 set(allowed_platform/widgetset ${ground} platform/core/ platform/vcl/ platform/widgetset/)
@@ -57,11 +59,11 @@ set(allowed_app platform/vcl/ demo/ app/)
 # Files by path prefix that keep to a narrower rule than their folder's.
 set(portable_box platform/box/BoxStyle. platform/box/BoxLayout.)
 set(allowed_portable_box ${ground} ${portable_box})
-set(allowed_platform/web ${ground} platform/core/ platform/web/ ${portable_box})
+set(allowed_platform/web ${ground} platform/core/ platform/web/ platform/null/NullBackend.h ${portable_box})
 set(web_entry platform/web/WebProgram.)
 set(allowed_web_entry ${ground} platform/core/Problems.h platform/vcl/Program.h platform/widgetset/CommandLine.h)
 set(folders platform/vocabulary platform/text platform/geometry platform/api platform/core ${sdl_rooms}
-            platform/null platform/coreapi platform/vcl platform/widgetset platform/windows platform/web view demo
+            platform/null platform/linux platform/coreapi platform/vcl platform/widgetset platform/windows platform/web view demo
             app)
 string(REGEX REPLACE "/;" ";" folders "${folders};")
 string(REGEX REPLACE ";$" "" folders "${folders}")

@@ -2,26 +2,18 @@
 #include "core/Backends.h"
 
 namespace platform {
-namespace {
-
-// A web page has no SDL; the desktop build has no page.
-#ifdef __EMSCRIPTEN__
-const BackendDriver* const kDrivers[] = {&kWebDriver, &kNullDriver};
-#else
-const BackendDriver* const kDrivers[] = {&kSdlDriver, &kOffscreenDriver, &kNullDriver};
-#endif
-
-}  // namespace
 
 const BackendDriver* FindBackendDriver(const std::string& name) {
-  for (const BackendDriver* driver : kDrivers)
+  const std::vector<const BackendDriver*>& drivers = PlatformDrivers();
+  if (name.empty()) return drivers.empty() ? nullptr : drivers.front();
+  for (const BackendDriver* driver : drivers)
     if (name == driver->name) return driver;
   return nullptr;
 }
 
 std::string BackendDriverNames() {
   std::string names;
-  for (const BackendDriver* driver : kDrivers)
+  for (const BackendDriver* driver : PlatformDrivers())
     names += (names.empty() ? "" : ", ") + std::string(driver->name);
   return names;
 }

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Backend.h"
 
@@ -25,12 +26,11 @@ struct BackendDriver {
   std::unique_ptr<Backend> (*create)(const std::string& programName, std::string& error);
 };
 
-extern const BackendDriver kSdlDriver;        // sdl/SdlEntry.cpp
-extern const BackendDriver kOffscreenDriver;  // sdl/SdlEntry.cpp
-extern const BackendDriver kNullDriver;       // null/NullEntry.cpp
-extern const BackendDriver kWebDriver;        // web/WebEntry.cpp, in the browser build
+// The platform's table (defined once by each platform).
+const std::vector<const BackendDriver*>& PlatformDrivers();
+extern const BackendDriver kWebDriver;  // web/WebEntry.cpp, in the browser build
 
-// Null for a name no driver has.
+// Null for a name no driver has; the table's first for an empty one.
 const BackendDriver* FindBackendDriver(const std::string& name);
 // The names of every driver, for messages: "sdl, offscreen, null".
 std::string BackendDriverNames();

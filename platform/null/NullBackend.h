@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/Backend.h"
+#include "core/Backends.h"
 
 namespace platform {
 
@@ -64,5 +65,8 @@ class NullBackend : public Backend {
   Size screen{1920, 1080};
   int waits = 0;  // how often the loop slept here
 };
+
+// Its entry in the driver table (NullEntry.cpp).
+extern const BackendDriver kNullDriver;
 
 }  // namespace platform

@@ -61,14 +61,15 @@
 // (SdlX11Window), X errors (SdlX11Errors), Wayland frames
 // (SdlWaylandFrames) and decorations (SdlWaylandDecorations), the message
 // box (box/). Programs and tests start it by name, as `sdl` or
-// `offscreen`, from the driver table (core/Backends.h; the entries are in
-// SdlEntry.cpp).
+// `offscreen`, from Linux's driver table (linux/LinuxDrivers.cpp; the
+// entries are in SdlEntry.cpp).
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "core/Backend.h"
+#include "core/Backends.h"
 
 namespace platform {
 
@@ -123,5 +124,10 @@ class SdlBackend final : public Backend {
 
   std::unique_ptr<SdlState> state_;
 };
+
+// Its entries in the driver table (SdlEntry.cpp): on the display, and on
+// SDL's offscreen driver.
+extern const BackendDriver kSdlDriver;
+extern const BackendDriver kOffscreenDriver;
 
 }  // namespace platform

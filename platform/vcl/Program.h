@@ -17,11 +17,12 @@ using WinMainFunction = int (*)(HINSTANCE, HINSTANCE, LPSTR, int);
 // display to show windows on it says so on standard error and returns 1.
 int RunProgram(int argc, char** argv, WinMainFunction winMain);
 
-// For tests and embedding: the application object and screen on the backend
-// of that name ("sdl" on the desktop, "offscreen" for real GL with no
-// display, "null" for window state alone), and their end (forms still
-// alive are freed). A backend that cannot start leaves nothing started and
-// says why in `error`.
+// For tests and embedding: the application object and screen on the
+// platform's driver of that name, or with an empty name on the one
+// RunProgram starts on, and their end (forms still alive are freed). Each
+// platform has its own drivers; a name it has none of, or a driver that
+// cannot start, leaves nothing started and says why in `error` (with the
+// names there are, for a name unknown).
 bool StartApplication(const std::string& backendName, std::string programName, std::string& error);
 void StopApplication();
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/Backend.h"
+#include "core/Backends.h"
 
 namespace platform {
 
@@ -113,5 +114,8 @@ class WebBackend : public Backend {
 void WatchPage(WebBackend& backend);
 void WatchCanvas(WebBackend& backend, HWND id, const std::string& canvasId);
 void UnwatchCanvas(const std::string& canvasId);
+
+// Its entry in the driver table (WebEntry.cpp).
+extern const BackendDriver kWebDriver;
 
 }  // namespace platform

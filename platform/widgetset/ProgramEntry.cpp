@@ -41,7 +41,7 @@ int RunProgram(int argc, char** argv, WinMainFunction winMain) {
   KeepProgramArguments(argc, argv);
   const std::string name = BaseName(argc > 0 ? argv[0] : nullptr);
   std::string error;
-  if (!StartApplication("sdl", name, error)) {
+  if (!StartApplication("", name, error)) {
     SayProblem(error, name);
     return 1;
   }

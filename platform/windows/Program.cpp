@@ -5,7 +5,7 @@
 // own calls it as on every platform.
 //
 // Implemented: RunProgram, StartApplication, StopApplication. Windows has
-// one window system: the backend's name is not looked at.
+// one driver, win32.
 #include "vcl/Program.h"
 
 #include "vcl/Forms.h"
@@ -32,14 +32,26 @@ std::string ArgumentsOfProcess() {
 // whole (argv would have lost its quoting).
 int RunProgram(int, char**, WinMainFunction winMain) {
   std::string error;
-  StartApplication("win32", "", error);
+  StartApplication("", "", error);
   std::string commandLine = ArgumentsOfProcess();
   const int code = winMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOWDEFAULT);
   StopApplication();
   return code;
 }
 
-bool StartApplication(const std::string&, std::string programName, std::string&) {
+// Windows has one driver: Win32 itself.
+bool StartApplication(const std::string& driverName, std::string programName, std::string& error) {
+  static const char* const kDrivers[] = {"win32"};
+  bool known = driverName.empty();
+  std::string names;
+  for (const char* driver : kDrivers) {
+    known = known || driverName == driver;
+    names += (names.empty() ? "" : ", ") + std::string(driver);
+  }
+  if (!known) {
+    error = "no backend named \"" + driverName + "\" (there are: " + names + ")";
+    return false;
+  }
   if (!Application) {
     FormatSettings = UserFormatSettings();
     Application = new TApplication(nullptr);

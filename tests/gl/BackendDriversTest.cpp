@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
-// Backends chosen by name from the driver table: the name picks the
-// driver, a driver named in code wins over SDL_VIDEODRIVER for that start
+// Backends chosen by name from Linux's driver table: the name picks the
+// driver (no name the first, sdl), a driver named in code wins over SDL_VIDEODRIVER for that start
 // only, and a name no driver has fails with the names there are.
 #include <gtest/gtest.h>
 
@@ -69,6 +69,8 @@ TEST(BackendDriversTest, AnUnknownNameFailsWithTheNamesThereAre) {
   EXPECT_EQ(platform::FindBackendDriver("wayland"), nullptr);
   ASSERT_NE(platform::FindBackendDriver("sdl"), nullptr);
   EXPECT_STREQ(platform::FindBackendDriver("sdl")->name, "sdl");
+  // No name is the one a program starts on.
+  EXPECT_EQ(platform::FindBackendDriver(""), platform::FindBackendDriver("sdl"));
 }
 
 }  // namespace
