@@ -212,7 +212,9 @@ int main() {
         window,
         [](HWND child, LPARAM found) -> BOOL {
           const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
-          if (IsWindowVisible(child) && (style & SS_TYPEMASK) == SS_ICON)
+          // An icon control is there without an icon too; its icon is not.
+          if (IsWindowVisible(child) && (style & SS_TYPEMASK) == SS_ICON &&
+              SendMessageW(child, STM_GETICON, 0, 0))
             *reinterpret_cast<bool*>(found) = true;
           return TRUE;
         },
