@@ -51,21 +51,26 @@ TEST(WindowsTextsTest, PolishLettersInTheCaptionAndInAMessageBox) {
 // shown there. (Wine lets exceptions through its own frames either way; on
 // Windows the procedure must keep it, see platform/windows/KeptException.h.)
 TEST(WindowsTextsTest, AnExceptionFromAKeyHandlerReachesWinMainsBox) {
-  WineSession s;
-  s.Start(SFERON_WINDOWS_THROWING_FORM, [](const std::string& t) { return t == "Throwing form"; });
-  ASSERT_FALSE(HasFatalFailure());
-  WindowId box = 0;
-  ASSERT_TRUE(s.TypeUntil("a", [&] {
-    box = s.X().WaitForWindow(
-        [&](WindowId w) { return s.X().GetTitle(w).value_or("") == "sferon-throwing-form"; }, 0);
-    return box != 0;
-  })) << s.Diagnostics();
-  const auto text = s.Probe({"text", "sferon-throwing-form"});
-  EXPECT_TRUE(Contains(text.out, "\nBłąd w obsłudze klawisza.\n")) << text.out;
-  ASSERT_TRUE(s.X().SetInputFocus(box));
-  ASSERT_TRUE(s.X().TapKey("Return"));
-  const ExitStatus status = s.WaitForExit(30);
-  EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s.Diagnostics();
+  // B's handler has A's throw inside it first, then throws again: the
+  // first one, the cause, is shown.
+  for (const char* key : {"a", "b"}) {
+    SCOPED_TRACE(key);
+    WineSession s;
+    s.Start(SFERON_WINDOWS_THROWING_FORM, [](const std::string& t) { return t == "Throwing form"; });
+    ASSERT_FALSE(HasFatalFailure());
+    WindowId box = 0;
+    ASSERT_TRUE(s.TypeUntil(key, [&] {
+      box = s.X().WaitForWindow(
+          [&](WindowId w) { return s.X().GetTitle(w).value_or("") == "sferon-throwing-form"; }, 0);
+      return box != 0;
+    })) << s.Diagnostics();
+    const auto text = s.Probe({"text", "sferon-throwing-form"});
+    EXPECT_TRUE(Contains(text.out, "\nBłąd w obsłudze klawisza.\n")) << text.out;
+    ASSERT_TRUE(s.X().SetInputFocus(box));
+    ASSERT_TRUE(s.X().TapKey("Return"));
+    const ExitStatus status = s.WaitForExit(30);
+    EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s.Diagnostics();
+  }
 }
 
 // ClientWidth and ClientHeight are the client area Win32 gives, whether set
