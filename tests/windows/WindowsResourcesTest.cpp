@@ -2,7 +2,8 @@
 // The resources of the programs built for Windows, read back out of the
 // files by the probe under Wine (FindResource, LoadResource and the version
 // calls, as Explorer reads them): the demo's, and those a program of one's
-// own gets from the installed package (the cube).
+// own gets from the installed package (the cube), and one that turns the
+// DPI awareness off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,15 +22,24 @@ std::string WinePath(std::string path) {
 struct Program {
   const char* name;
   const char* path;
-  std::string version;  // as project() gives it
+  std::string version;  // as given, or as project() gives it
   const char* description;
   const char* product;
+  // The manifest's two DPI settings: the one Windows 10 reads, and the one
+  // of older systems.
+  const char* dpiAwareness;
+  const char* dpiAware;
 };
 
 TEST(WindowsResourcesTest, TheDemoAndAProgramOnThePackageHaveIconVersionAndManifest) {
   const Program programs[] = {
-      {"sferon-demo", SFERON_WINDOWS_DEMO, SFERON_VERSION, "Sferon demo", "Sferon"},
-      {"sferon-cube", SFERON_WINDOWS_CUBE, "1.0", "Sferon cube example", "SferonCube"},
+      {"sferon-demo", SFERON_WINDOWS_DEMO, SFERON_VERSION, "Sferon demo", "Sferon", "PerMonitorV2,PerMonitor",
+       "true/pm"},
+      {"sferon-cube", SFERON_WINDOWS_CUBE, "1.0", "Sferon cube example", "SferonCube",
+       "PerMonitorV2,PerMonitor", "true/pm"},
+      // DPI_UNAWARE: Windows scales it as a bitmap.
+      {"sferon-client-size-form", SFERON_WINDOWS_CLIENT_SIZE_FORM, "2.5", "Client size form", "Sferon tests",
+       "unaware", "false"},
   };
   WineSession s;
   for (const Program& p : programs) {
@@ -50,13 +60,13 @@ TEST(WindowsResourcesTest, TheDemoAndAProgramOnThePackageHaveIconVersionAndManif
     EXPECT_TRUE(has("icons 16 32 48 256\n")) << out;
     const std::string manifest = out.substr(std::min(out.find("manifest\n"), out.size()));
     const auto inManifest = [&](const std::string& part) { return manifest.find(part) != std::string::npos; };
-    EXPECT_TRUE(
-        inManifest("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
-                   "PerMonitorV2,PerMonitor</dpiAwareness>"))
+    EXPECT_TRUE(inManifest(
+        std::string("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">") +
+        p.dpiAwareness + "</dpiAwareness>"))
         << manifest;
     EXPECT_TRUE(
-        inManifest("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">"
-                   "true/pm</dpiAware>"))
+        inManifest(std::string("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">") +
+                   p.dpiAware + "</dpiAware>"))
         << manifest;
     EXPECT_TRUE(inManifest("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"")) << manifest;
     EXPECT_TRUE(inManifest("version=\"" + quad + "\"")) << "the assembly's version: " << manifest;
