@@ -37,7 +37,7 @@ const char* IconName(BoxIcon icon) {
 
 }  // namespace
 
-std::unique_ptr<WebBackend> WebBackend::Create(std::string&) {
+std::unique_ptr<WebBackend> WebBackend::Create() {
   std::unique_ptr<WebBackend> backend(new WebBackend());
   WatchPage(*backend);
   page::WatchPixelRatio();
@@ -54,7 +54,7 @@ WebBackend::~WebBackend() {
     UnwatchCanvas(canvas.id);
     page::RemoveCanvas(canvas.id.c_str());
   }
-  emscripten_html5_remove_all_event_listeners();
+  UnwatchPage();
 }
 
 WebBackend::Canvas* WebBackend::Find(HWND id) {

@@ -30,8 +30,8 @@ namespace platform {
 
 class WebBackend : public Backend {
  public:
-  // Null, with the reason in `error`, outside a browser page.
-  static std::unique_ptr<WebBackend> Create(std::string& error);
+  // Starts on the page: its event handlers set, the pixel ratio watched.
+  static std::unique_ptr<WebBackend> Create();
   ~WebBackend() override;
 
   const char* Name() const override { return "web"; }
@@ -112,6 +112,7 @@ class WebBackend : public Backend {
 // The page's event handlers for a backend, set up once (WebEvents.cpp);
 // the canvas of a new window gets its own with WatchCanvas.
 void WatchPage(WebBackend& backend);
+void UnwatchPage();
 void WatchCanvas(WebBackend& backend, HWND id, const std::string& canvasId);
 void UnwatchCanvas(const std::string& canvasId);
 

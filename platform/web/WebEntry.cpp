@@ -6,9 +6,9 @@
 namespace platform {
 namespace {
 
-std::unique_ptr<Backend> CreateWeb(const std::string&, std::string& error) {
-  return WebBackend::Create(error);
-}
+// A page always has what the backend needs; without WebGL it is the view's
+// contexts that fail, and it says so.
+std::unique_ptr<Backend> CreateWeb(const std::string&, std::string&) { return WebBackend::Create(); }
 
 }  // namespace
 

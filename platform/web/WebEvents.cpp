@@ -158,6 +158,11 @@ void WatchPage(WebBackend& backend) {
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnBlur);
 }
 
+void UnwatchPage() {
+  emscripten_html5_remove_all_event_listeners();
+  watched = nullptr;
+}
+
 void WatchCanvas(WebBackend&, HWND id, const std::string& canvasId) {
   const std::string selector = "#" + canvasId;
   emscripten_set_mousedown_callback(selector.c_str(), id, EM_TRUE, OnPress);
