@@ -108,7 +108,7 @@ test('the start-up spin turns by the clock', async () => {
   });
 });
 
-// An exception out of a key handler reaches WinMain's catch, whose box the
+// An exception out of a key handler (pages/throwing-form.cpp) reaches WinMain's catch, whose box the
 // page shows with the exception's Polish text; after it the program ends
 // with 0.
 test('an exception from a key handler is shown in a box, and the program then ends with 0', async () => {
