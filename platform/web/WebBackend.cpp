@@ -113,10 +113,11 @@ void WebBackend::Activate(HWND id) {
   Canvas* c = Find(id);
   if (!c) return;
   focused = id;
+  page::SetTitle(c->title.c_str());
+  if (!stacking_.empty() && stacking_.back() == id) return;  // on top already: the page stays as it is
   stacking_.erase(std::remove(stacking_.begin(), stacking_.end(), id), stacking_.end());
   stacking_.push_back(id);
   page::RaiseCanvas(c->id.c_str());
-  page::SetTitle(c->title.c_str());
 }
 
 void WebBackend::SetNativeTitle(HWND id, const std::string& titleUtf8) {
