@@ -142,7 +142,8 @@ TEST(WindowsTextsTest, TheCameraCaptionUsesTheUsersDecimalSeparator) {
 }
 
 // A form other than the main one, closed as by its close button, is hidden,
-// not destroyed: the program can show it again.
+// not destroyed: the program can show it again. The program's own
+// PostQuitMessage ends it.
 TEST(WindowsFormsTest, ASecondFormClosedIsHiddenAndShowsAgain) {
   WineSession s;
   s.Start(SFERON_WINDOWS_SECOND_FORM, [](const std::string& t) { return t == "Main form"; });
@@ -155,8 +156,10 @@ TEST(WindowsFormsTest, ASecondFormClosedIsHiddenAndShowsAgain) {
   EXPECT_TRUE(s.Probe({"close", "Second form"}).status.ExitedWith(0));
   EXPECT_TRUE(WaitUntil([&] { return second() == 0; }, 30)) << "closed, it is hidden\n" << s.Diagnostics();
   EXPECT_TRUE(s.TypeUntil("a", [&] { return second() != 0; })) << "and shown again\n" << s.Diagnostics();
-  ASSERT_TRUE(s.X().SendDeleteWindow(s.Window()));
-  const ExitStatus status = s.WaitForExit(30);
+  // A WM_QUIT posted by the program ends its loop.
+  EXPECT_TRUE(s.Probe({"close", "Second form"}).status.ExitedWith(0));
+  EXPECT_TRUE(WaitUntil([&] { return second() == 0; }, 30)) << s.Diagnostics();
+  const ExitStatus status = s.TypeUntilItEnds("q");
   EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s.Diagnostics();
 }
 
