@@ -28,6 +28,23 @@ double BoxScale(const SdlState& s, const SdlWindow* owner) {
   return units > 0 && pixels > units ? static_cast<double>(pixels) / units : 1;
 }
 
+// On Wayland SDL draws the box's window through a GL renderer with a
+// context of its own, which it makes current for its calls. The program
+// made its own context current once and draws with whichever is current: so
+// its own is made current again before each of its turns while the box is
+// open, and once the box is gone. Else its drawing went into the renderer's
+// context, whose state SDL keeps a copy of (the next box was drawn black),
+// and its swaps failed (its window was not drawn anew). True when the
+// program has a context current.
+bool PutBackProgramsContext(SdlState& s) {
+  if (!s.gl || s.glAbandoned || !s.currentContext) return false;
+  SdlWindow* w = s.Find(s.currentWindow);
+  const auto it = s.contexts.find(s.currentContext);
+  if (!w || it == s.contexts.end()) return false;
+  if (s.gl->CurrentWindow() != w->window) s.gl->MakeCurrent(w->window, it->second.context);
+  return true;
+}
+
 }  // namespace
 
 int SdlBackend::ShowMessageBox(HWND owner, const std::string& textUtf8, const std::string& titleUtf8,
@@ -48,21 +65,23 @@ int SdlBackend::ShowBox(HWND owner, const std::string& textUtf8, const std::stri
   SDL_GLContext glContext = SDL_GL_GetCurrentContext();
   // The other windows' events, other than input, are the program's as they
   // come, translated as the backend's loop would; it handles them, and its
-  // timers, between the box's events. Not on Wayland, where SDL 2.26 draws
-  // a box's window through a GL renderer of its own: a second box, drawn
-  // while the program draws its window, stayed black there. The program
-  // waits for the box on Wayland.
+  // timers, between the box's events.
   BoxServing serving;
-  if (program && !VideoDriverIs("wayland")) {
+  if (program) {
     serving.others = [this, program](const SDL_Event& e) {
+      PutBackProgramsContext(State());
       TranslateEvent(e, static_cast<Uint16>(SDL_GetModState()), State().translator, State(),
                      program->Others());
     };
-    serving.serve = [program] { return program->Serve(); };
+    serving.serve = [this, program] {
+      PutBackProgramsContext(State());
+      return program->Serve();
+    };
   }
   const BoxOutcome outcome = RunMessageBox(w ? w->window : nullptr, textUtf8, titleUtf8, box, State().keptBox,
                                            BoxScale(State(), w), serving.serve ? &serving : nullptr);
-  if (glContext && SDL_GL_GetCurrentContext() != glContext) SDL_GL_MakeCurrent(glWindow, glContext);
+  if (!PutBackProgramsContext(State()) && glContext && SDL_GL_GetCurrentContext() != glContext)
+    SDL_GL_MakeCurrent(glWindow, glContext);
   // The box dropped the owner's button releases along with its other input,
   // so the buttons the translation counts as held are SDL's word now.
   State().translator.buttons = ButtonsFromSdlState(SDL_GetMouseState(nullptr, nullptr));

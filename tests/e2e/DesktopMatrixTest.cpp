@@ -541,10 +541,15 @@ void DesktopMatrixTest::RunCheck(Check check) {
     }
     case Check::kAboutBox: {
       PointAtTheWindowWithTheKeyboard();
+      // Unless a click gave the window the keyboard, which stops the spin.
+      const bool spun = PictureMoves();
       OpenTheAboutBox();
       if (HasFatalFailure()) return;
       EXPECT_TRUE(WaitUntil([&] { return s_->BoxFocused(); }, Seconds(10))) << "it took the keyboard\n"
                                                                             << s_->Diagnostics();
+      // As under Windows' modal loop, the window's timers go on while the
+      // box is open.
+      if (spun) EXPECT_TRUE(Changes()) << "the scene spins on behind the box\n" << s_->Diagnostics();
       s_->TapKey("Return");
       EXPECT_TRUE(WaitUntil([&] { return !s_->BoxShown(); }, Seconds(10))) << "Enter did not close it\n"
                                                                            << s_->Diagnostics();

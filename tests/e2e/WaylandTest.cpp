@@ -247,7 +247,8 @@ TEST(WaylandTest, OnAScaledOutputTheAboutBoxIsDrawnWithEveryPixel) {
 
 // The message box is our own on Wayland too: a window of the program's,
 // drawn without GL and with our font, so no outside program is needed. It
-// comes again for a second F1, and the program goes on after each.
+// comes again for a second and a third F1, drawn each time while the
+// program draws its window behind it, and the program goes on after each.
 TEST(WaylandTest, F1ShowsTheAboutBoxWhichClosesWithEscEachTime) {
   WaylandSession s(AtScale(1));
   s.Start();
@@ -261,7 +262,7 @@ TEST(WaylandTest, F1ShowsTheAboutBoxWhichClosesWithEscEachTime) {
     s.Screen().Button(1, true);
     s.Screen().Button(1, false);
   };
-  for (int round = 1; round <= 2; ++round) {
+  for (int round = 1; round <= 3; ++round) {
     SCOPED_TRACE("box " + std::to_string(round));
     if (round > 1) clickTheWindow();
     s.Screen().TapKey(XK_F1);
@@ -292,6 +293,12 @@ TEST(WaylandTest, F1ShowsTheAboutBoxWhichClosesWithEscEachTime) {
       }
       EXPECT_GE(boxAt, 0);
       EXPECT_LT(boxAt, windowAt) << "the box above its window\n" << s.Diagnostics();
+      // As under Windows' modal loop, the window's timers go on while the
+      // box is open, though the click on it above was not its: the scene
+      // spins on behind the box.
+      const Image before = s.Screen().Capture(w);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      EXPECT_GT(CountDifferingPixels(before, s.Screen().Capture(w), 8), 200u) << "the scene spins on";
       s.Screen().ClickAt(b.x + 10, b.y + 10);  // the keyboard to the box again, for the Esc below
     }
     Image shot;
