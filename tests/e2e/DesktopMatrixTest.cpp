@@ -549,7 +549,9 @@ void DesktopMatrixTest::RunCheck(Check check) {
                                                                             << s_->Diagnostics();
       // As under Windows' modal loop, the window's timers go on while the
       // box is open.
-      if (spun) EXPECT_TRUE(Changes()) << "the scene spins on behind the box\n" << s_->Diagnostics();
+      if (spun) {
+        EXPECT_TRUE(Changes()) << "the scene spins on behind the box\n" << s_->Diagnostics();
+      }
       s_->TapKey("Return");
       EXPECT_TRUE(WaitUntil([&] { return !s_->BoxShown(); }, Seconds(10))) << "Enter did not close it\n"
                                                                            << s_->Diagnostics();
