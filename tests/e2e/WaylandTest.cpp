@@ -221,26 +221,43 @@ TEST(WaylandTest, OnAScaledOutputTheAboutBoxIsDrawnWithEveryPixel) {
                                      2 * WaylandSession::kWestonHeight, 2);
   ASSERT_TRUE(expected);
 
-  s.Screen().TapKey(XK_F1);
-  const auto box = s.Weston().WaitForToplevel(
-      s.Program().Pid(), [](const WestonServer::View& v) { return v.title == "TSferon" && v.box.width > 0; },
-      20);
-  ASSERT_TRUE(box) << "no about box\n" << s.Diagnostics();
-  Image shot;
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        shot = s.Screen().Capture(box->box);
-        return shot.width == expected->width && shot.height == expected->height &&
-               CountDifferingPixels(shot, *expected, 8) == 0;
-      },
-      10))
-      << "the box is " << shot.width << "x" << shot.height << ", drawn at scale 2 " << expected->width << "x"
-      << expected->height << "; " << CountDifferingPixels(shot, *expected, 8) << " pixels differ";
-  if (HasFailure()) {
-    WritePng("wayland-about-scale2.png", shot);
-    WritePng("wayland-about-scale2-expected.png", *expected);
+  // A second box, drawn while the program draws its window behind it, is
+  // drawn so too.
+  const auto isBox = [](const WestonServer::View& v) { return v.title == "TSferon" && v.box.width > 0; };
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("box " + std::to_string(round));
+    if (round > 1) {
+      ASSERT_TRUE(WaitUntil(
+          [&] {
+            for (const auto& v : s.Weston().Views())
+              if (v.pid == s.Program().Pid() && isBox(v)) return false;
+            return true;
+          },
+          10))
+          << "the box did not close\n"
+          << s.Diagnostics();
+      // The keyboard to the window again (weston gives it back only later).
+      s.Screen().ClickAt(s.ClientBox().x + 20, s.ClientBox().y + 20);
+    }
+    s.Screen().TapKey(XK_F1);
+    const auto box = s.Weston().WaitForToplevel(s.Program().Pid(), isBox, 20);
+    ASSERT_TRUE(box) << "no about box\n" << s.Diagnostics();
+    Image shot;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          shot = s.Screen().Capture(box->box);
+          return shot.width == expected->width && shot.height == expected->height &&
+                 CountDifferingPixels(shot, *expected, 8) == 0;
+        },
+        10))
+        << "the box is " << shot.width << "x" << shot.height << ", drawn at scale 2 " << expected->width
+        << "x" << expected->height << "; " << CountDifferingPixels(shot, *expected, 8) << " pixels differ";
+    if (HasFailure()) {
+      WritePng("wayland-about-scale2.png", shot);
+      WritePng("wayland-about-scale2-expected.png", *expected);
+    }
+    s.Screen().TapKey(XK_Escape);
   }
-  s.Screen().TapKey(XK_Escape);
   s.Program().Signal(SIGTERM);
   EXPECT_TRUE(s.Program().WaitForExit(10).ExitedWith(0)) << s.Diagnostics();
 }
