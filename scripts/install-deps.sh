@@ -28,9 +28,6 @@ package_tools="dpkg-dev file"
 # programs under Wine.
 windows_build="cmake make g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev"
 windows_test="wine wine64"
-# The desktops the end-to-end tests run the demo under: window managers on
-# Xvfb, and Wayland compositors nested in it (xfwm4 and mutter in a D-Bus
-# session of their own, which dbus-run-session starts).
 # The browser: pages built with Debian's emscripten (its JavaScript tools
 # run on the system's node, with their modules from node-acorn, which
 # emscripten depends on), tested in Debian's chromium, driven from node
@@ -38,7 +35,12 @@ windows_test="wine wine64"
 # version pinned in package-lock.json; it downloads no browser).
 web_build="cmake make emscripten nodejs"
 web_test="chromium npm"
-desktops="openbox fluxbox xfwm4 icewm twm awesome i3-wm weston sway mutter dbus"
+# The desktops the end-to-end tests run the demo under: window managers on
+# Xvfb, and Wayland compositors nested in it (xfwm4, kwin_x11 and mutter in a
+# D-Bus session of their own, which dbus-run-session starts); keyboard
+# layouts are set with setxkbmap.
+desktops="openbox fluxbox xfwm4 icewm twm awesome i3-wm weston sway mutter dbus
+  kwin-x11 fvwm3 herbstluftwm ctwm dwm matchbox-window-manager spectrwm x11-xkb-utils"
 test_tools="$test_tools $desktops"
 
 group="${1:-build}"

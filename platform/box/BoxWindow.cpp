@@ -18,6 +18,7 @@
 #include "posix/Signals.h"
 #include "sdl/SdlDisplayLoss.h"
 #include "sdl/SdlDriver.h"
+#include "wayland/WaylandDecorations.h"
 #include "x11/X11Window.h"
 
 namespace platform {
@@ -29,9 +30,6 @@ constexpr int kWaitMs = 50;
 // How long a window manager may take to show the box's frame (openbox,
 // fluxbox: a few milliseconds) before the box gives up asking for the focus.
 constexpr int kViewableWaitMs = 1000;
-
-// Where SDL cannot destroy a box's window safely (see KeptBoxWindow).
-bool KeepsItsWindow() { return VideoDriverIs("wayland"); }
 
 Uint32 WindowIdOf(const SDL_Event& e) {
   switch (e.type) {
@@ -389,14 +387,19 @@ void Box::Run(BoxOutcome& outcome) {
 
 void Box::Close() {
   if (!window_) return;
-  GiveFocusBack(window_, owner_, focusBefore_);
-  if (KeepsItsWindow() && !keptWindow_.window) {
-    SDL_HideWindow(window_);
+  const bool activateOwner = GiveFocusBack(window_, owner_, focusBefore_);
+  // On Wayland a window that is only hidden keeps the keyboard from its
+  // owner (weston), and one SDL destroys with its libdecor frame still
+  // there is unsafe: the frame goes first. Where it cannot, the window is
+  // hidden and kept for the next box (see KeptBoxWindow).
+  SDL_HideWindow(window_);
+  if (!ReleaseDrawnDecorations(window_) && !keptWindow_.window) {
     keptWindow_.window = window_;
   } else {
     SDL_DestroyWindow(window_);
   }
   window_ = nullptr;
+  if (activateOwner) ActivateOwner(owner_);
 }
 
 void Box::SortOutWhatCame(bool& quit) {

@@ -20,9 +20,11 @@
 //      fire), else they wait for the program's loop
 //  [X] a quit request closes it at once, as Esc would, and is put back for
 //      the program's loop
-//  [X] on Wayland its window is hidden and kept for the next box, as SDL
-//      2.26 cannot destroy a window with decorations safely there (the
-//      backend's state keeps it: KeptBoxWindow)
+//  [X] on Wayland its window goes when it closes, its libdecor frame first
+//      (which SDL 2.26 leaves behind), so that the compositor gives the
+//      keyboard back; where the frame cannot be let go of, the window is
+//      hidden and kept for the next box (the backend's state keeps it:
+//      KeptBoxWindow)
 //  [X] on X11, where the program is not served while it is open, the owner
 //      shows what it last drew when uncovered (BoxX11.h: OwnerPicture)
 //  [X] high-density screens: text, marks and layout at the screen's scale,
@@ -48,7 +50,8 @@ struct BoxOutcome {
 // SDL 2.26 on Wayland leaves a destroyed window's decorations (libdecor's
 // frame) in place, pointing at the window's freed data, and follows that
 // pointer at the compositor's next word to the frame (a change of focus).
-// There a box's window is hidden instead and kept here for the next box.
+// Where the frame cannot be let go of first (ReleaseDrawnDecorations), a
+// box's window is hidden instead and kept here for the next box.
 struct KeptBoxWindow {
   SDL_Window* window = nullptr;  // null: none kept
   // Before SDL's video stops.

@@ -4,6 +4,7 @@
 #include "sdl/SdlBackend.h"
 #include "sdl/SdlDisplayLoss.h"
 #include "sdl/SdlState.h"
+#include "x11/X11Focus.h"
 
 namespace platform {
 namespace {
@@ -39,6 +40,8 @@ void SdlBackend::PumpEvents(int timeoutMs, InputSink& sink) {
     }
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
       s.active = s.WindowOf(e.window.windowID);
+    if (e.type == SDL_MOUSEBUTTONDOWN)
+      if (SdlWindow* w = s.Find(s.WindowOf(e.button.windowID))) TakeFocusOnClickWithoutManager(w->window);
     GiveAWindowToAKeyWithout(e, s);
     TranslateEvent(e, static_cast<Uint16>(SDL_GetModState()), s.translator, s, sink);
   };
@@ -52,6 +55,7 @@ void SdlBackend::PumpEvents(int timeoutMs, InputSink& sink) {
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) deliver(e);
   s.FitFramesOnceKnown();
   s.TakeFocusBackFromAGoneManager();
+  s.ReportIconicWindows(sink);
   s.ReportFrameAnswers(sink);
 }
 

@@ -95,6 +95,7 @@ bool SdlBackend::SetPixelFormat(HWND id, int format, const SurfaceRequest& reque
   SDL_DestroyWindow(old);
   w->format = format;
   w->surface = request;
+  SDL_GL_GetDrawableSize(gl, &w->surfaceMadeAt.width, &w->surfaceMadeAt.height);
   // This is the window that will be shown: the window manager's answer on
   // its frame comes while the program sets up GL and draws.
   if (!w->visible) w->extentsAsked = RequestX11FrameExtents(gl);

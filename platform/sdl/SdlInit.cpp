@@ -8,6 +8,7 @@
 #include "sdl/SdlBackend.h"
 #include "sdl/SdlDriver.h"
 #include "sdl/SdlState.h"
+#include "sdl/SdlTranslate.h"
 #include "x11/X11Screen.h"
 
 namespace platform {
@@ -94,6 +95,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const char* videoDriver, std::str
   ForwardQuitSignals();
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   backend->State().glWarmUp = std::move(warmUp);
+  // SDL maps the keys as its video starts, and tells only of later changes.
+  backend->State().translator.latinLayout = HasLatinLetters(SDL_GetKeyFromScancode);
+  backend->State().translator.redrawOnFocusChange = VideoDriverIs("wayland");
   return backend;
 }
 

@@ -79,6 +79,22 @@ void SdlState::ReportFrameAnswers(InputSink& sink) {
   }
 }
 
+void SdlState::ReportIconicWindows(InputSink& sink) {
+  if (!wmWatch) return;
+  const std::set<unsigned long> changed = wmWatch->TakeStateChanges();
+  if (changed.empty()) return;
+  for (auto& [id, w] : windows) {
+    _XDisplay* display = nullptr;
+    unsigned long xwindow = 0;
+    if (!w.visible || !X11Of(w.window, display, xwindow) || !changed.count(xwindow)) continue;
+    const bool iconic = X11LooksMinimized(w.window);
+    if (iconic == w.iconic) continue;
+    w.iconic = iconic;
+    sink.InputWindowVisibility(id, !iconic);
+    if (!iconic) sink.InputWindowDamage(id);
+  }
+}
+
 bool SdlState::AwaitingShow() const {
   for (const auto& [id, w] : windows)
     if (w.frames && w.visible && w.frames->NotShown()) return true;

@@ -50,6 +50,10 @@ struct SdlWindow {
   bool extentsAsked = false;
   // On Wayland: whether the compositor shows it, which no event tells.
   std::unique_ptr<WaylandFrameWatch> frames;
+  // Its GL surface's size in pixels when that surface was made.
+  Size surfaceMadeAt;
+  // On X11: reported minimized for its WM_STATE, which SDL does not read.
+  bool iconic = false;
 };
 
 struct SdlContext {
@@ -114,6 +118,10 @@ struct SdlState final : SdlWindowLookup {
   // answer that shows it again comes without an event of SDL's, so a wait
   // must end soon to see it.
   bool AwaitingShow() const;
+  // After events are read, on X11: a shown window a manager has made
+  // Iconic, or Normal again, without an unmap or _NET_WM_STATE_HIDDEN
+  // (matchbox), is reported as hidden or shown.
+  void ReportIconicWindows(InputSink& sink);
   // After events are read: a window manager that has gone left the focus
   // to nobody; the active window takes it back.
   void TakeFocusBackFromAGoneManager();

@@ -5,7 +5,72 @@
 
 namespace platform {
 
-WORD VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode) {
+namespace {
+
+// The virtual key of a key of the main block by its place on the keyboard,
+// as the US layout labels it; 0 for other keys.
+WORD VirtualKeyAtPosition(SDL_Scancode scancode) {
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+    return static_cast<WORD>('A' + (scancode - SDL_SCANCODE_A));
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+    return static_cast<WORD>('1' + (scancode - SDL_SCANCODE_1));
+  switch (scancode) {
+    case SDL_SCANCODE_0: return '0';
+    case SDL_SCANCODE_SEMICOLON: return VK_OEM_1;
+    case SDL_SCANCODE_EQUALS: return VK_OEM_PLUS;
+    case SDL_SCANCODE_COMMA: return VK_OEM_COMMA;
+    case SDL_SCANCODE_MINUS: return VK_OEM_MINUS;
+    case SDL_SCANCODE_PERIOD: return VK_OEM_PERIOD;
+    case SDL_SCANCODE_SLASH: return VK_OEM_2;
+    case SDL_SCANCODE_GRAVE: return VK_OEM_3;
+    case SDL_SCANCODE_LEFTBRACKET: return VK_OEM_4;
+    case SDL_SCANCODE_BACKSLASH: return VK_OEM_5;
+    case SDL_SCANCODE_RIGHTBRACKET: return VK_OEM_6;
+    case SDL_SCANCODE_APOSTROPHE: return VK_OEM_7;
+    case SDL_SCANCODE_NONUSBACKSLASH: return VK_OEM_102;
+    default: return 0;
+  }
+}
+
+// With NumLock off the keypad's digits and its point are the keys printed
+// under them, as Windows reports them; 0 for other keys.
+WORD KeypadNavigationKey(SDL_Scancode scancode) {
+  switch (scancode) {
+    case SDL_SCANCODE_KP_0: return VK_INSERT;
+    case SDL_SCANCODE_KP_1: return VK_END;
+    case SDL_SCANCODE_KP_2: return VK_DOWN;
+    case SDL_SCANCODE_KP_3: return VK_NEXT;
+    case SDL_SCANCODE_KP_4: return VK_LEFT;
+    case SDL_SCANCODE_KP_5: return VK_CLEAR;
+    case SDL_SCANCODE_KP_6: return VK_RIGHT;
+    case SDL_SCANCODE_KP_7: return VK_HOME;
+    case SDL_SCANCODE_KP_8: return VK_UP;
+    case SDL_SCANCODE_KP_9: return VK_PRIOR;
+    case SDL_SCANCODE_KP_PERIOD: return VK_DELETE;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+bool HasLatinLetters(SDL_Keycode (*keyAt)(SDL_Scancode)) {
+  int latin = 0;
+  for (int sc = SDL_SCANCODE_A; sc <= SDL_SCANCODE_Z; ++sc) {
+    const SDL_Keycode key = keyAt(static_cast<SDL_Scancode>(sc));
+    if (key >= SDLK_a && key <= SDLK_z) ++latin;
+  }
+  return latin * 2 >= SDL_SCANCODE_Z - SDL_SCANCODE_A + 1;
+}
+
+WORD VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers, bool latinLayout) {
+  // A layout whose letters are not Latin (Cyrillic, Greek, Hebrew) puts
+  // punctuation on some letter keys (Greek ; and Hebrew / where Q is): its
+  // main block counts by position, as the original platform's layouts for
+  // those scripts do, so that Q is where it is on every layout.
+  if (!latinLayout)
+    if (const WORD vk = VirtualKeyAtPosition(scancode)) return vk;
+  if (!(modifiers & KMOD_NUM))
+    if (const WORD vk = KeypadNavigationKey(scancode)) return vk;
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<WORD>('A' + (key - SDLK_a));
   if (key >= SDLK_0 && key <= SDLK_9) return static_cast<WORD>('0' + (key - SDLK_0));
   if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<WORD>(VK_F1 + (key - SDLK_F1));
@@ -72,28 +137,9 @@ WORD VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode) {
     case SDLK_QUOTE: return VK_OEM_7;
     default: break;
   }
-  // A layout whose key is no Latin letter or digit (Cyrillic, Greek, or a
-  // national letter): use the key's position, as the original platform does.
-  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
-    return static_cast<WORD>('A' + (scancode - SDL_SCANCODE_A));
-  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
-    return static_cast<WORD>('1' + (scancode - SDL_SCANCODE_1));
-  if (scancode == SDL_SCANCODE_0) return '0';
-  switch (scancode) {
-    case SDL_SCANCODE_SEMICOLON: return VK_OEM_1;
-    case SDL_SCANCODE_EQUALS: return VK_OEM_PLUS;
-    case SDL_SCANCODE_COMMA: return VK_OEM_COMMA;
-    case SDL_SCANCODE_MINUS: return VK_OEM_MINUS;
-    case SDL_SCANCODE_PERIOD: return VK_OEM_PERIOD;
-    case SDL_SCANCODE_SLASH: return VK_OEM_2;
-    case SDL_SCANCODE_GRAVE: return VK_OEM_3;
-    case SDL_SCANCODE_LEFTBRACKET: return VK_OEM_4;
-    case SDL_SCANCODE_BACKSLASH: return VK_OEM_5;
-    case SDL_SCANCODE_RIGHTBRACKET: return VK_OEM_6;
-    case SDL_SCANCODE_APOSTROPHE: return VK_OEM_7;
-    case SDL_SCANCODE_NONUSBACKSLASH: return VK_OEM_102;
-    default: return 0;
-  }
+  // A key whose label is no Latin letter or digit (a national letter of a
+  // Latin layout, say): use the key's position, as the original platform does.
+  return VirtualKeyAtPosition(scancode);
 }
 
 unsigned ModifiersFromSdl(Uint16 modifiers) {
@@ -126,14 +172,15 @@ namespace {
 // A key's modifiers are the event's own, those at the time of the key; the
 // buttons are those held then.
 void Key(const SDL_KeyboardEvent& e, const TranslatorState& state, HWND window, InputSink& sink) {
-  const WORD vk = VirtualKeyFromSdl(e.keysym.sym, e.keysym.scancode);
+  const WORD vk = VirtualKeyFromSdl(e.keysym.sym, e.keysym.scancode, e.keysym.mod, state.latinLayout);
   if (!vk) return;
   sink.InputKey(window, vk, e.keysym.scancode, e.type == SDL_KEYDOWN, e.repeat != 0,
                 Held{ModifiersFromSdl(e.keysym.mod), state.buttons});
 }
 
-void Window(const SDL_WindowEvent& e, double scale, HWND window, const SdlWindowLookup& windows,
-            InputSink& sink) {
+void Window(const SDL_WindowEvent& e, const TranslatorState& state, HWND window,
+            const SdlWindowLookup& windows, InputSink& sink) {
+  const double scale = state.scale;
   switch (e.event) {
     case SDL_WINDOWEVENT_SHOWN:
       sink.InputWindowVisibility(window, true);
@@ -166,8 +213,11 @@ void Window(const SDL_WindowEvent& e, double scale, HWND window, const SdlWindow
       sink.InputWindowPos(window, ToLogical(e.data1, scale), ToLogical(e.data2, scale));
       break;
     case SDL_WINDOWEVENT_CLOSE: sink.InputWindowClose(window); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: sink.InputWindowFocus(window, true); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: sink.InputWindowFocus(window, false); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      sink.InputWindowFocus(window, e.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+      if (state.redrawOnFocusChange) sink.InputWindowDamage(window);
+      break;
     default: break;
   }
 }
@@ -189,9 +239,10 @@ void TranslateEvent(const SDL_Event& event, Uint16 modifiers, TranslatorState& s
                     const SdlWindowLookup& windows, InputSink& sink) {
   switch (event.type) {
     case SDL_QUIT: sink.InputQuitRequest(); break;
+    // Another layout, or another group of it chosen (SDL maps the keys anew).
+    case SDL_KEYMAPCHANGED: state.latinLayout = HasLatinLetters(SDL_GetKeyFromScancode); break;
     case SDL_WINDOWEVENT:
-      if (HWND w = windows.WindowOf(event.window.windowID))
-        Window(event.window, state.scale, w, windows, sink);
+      if (HWND w = windows.WindowOf(event.window.windowID)) Window(event.window, state, w, windows, sink);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

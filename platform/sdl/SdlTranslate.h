@@ -30,12 +30,26 @@ struct TranslatorState {
   // Device pixels per logical unit in SDL's positions and sizes (on X11 at
   // a high density); the sink gets logical units.
   double scale = 1;
+  // Whether the keyboard's layout has Latin letters (HasLatinLetters), as
+  // it was when SDL last mapped the keys.
+  bool latinLayout = true;
+  // A change of focus damages the window too. On Wayland the compositor
+  // tells a change of focus in a configure, and libdecor draws its title
+  // bar anew for it (and weston drops the old one), which shows only with
+  // the window's next frame: a view that does not animate draws one.
+  bool redrawOnFocusChange = false;
 };
 
 // Virtual-key code for a key: letters by their label in the current layout
-// (the scan code's position when the layout's key is no Latin letter), digits,
-// and the named keys; 0 for keys that have none.
-WORD VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode);
+// (the scan code's position when the layout's key is no Latin letter, and
+// every key of the main block by its position on a layout without Latin
+// letters), digits, the keypad by the NumLock state in `modifiers` (its
+// arrows and the rest with NumLock off), and the named keys; 0 for keys
+// that have none.
+WORD VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers, bool latinLayout);
+// Whether most letter keys of a layout, as `keyAt` maps them
+// (SDL_GetKeyFromScancode), are Latin letters.
+bool HasLatinLetters(SDL_Keycode (*keyAt)(SDL_Scancode));
 // The Modifier set of SDL's modifiers.
 unsigned ModifiersFromSdl(Uint16 modifiers);
 // The MouseButton of an SDL mouse button; 0 for buttons without one.

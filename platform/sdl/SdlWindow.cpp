@@ -10,6 +10,7 @@
 #include "sdl/SdlScale.h"
 #include "sdl/SdlState.h"
 #include "wayland/WaylandDecorations.h"
+#include "x11/X11Focus.h"
 
 namespace platform {
 namespace {
@@ -47,6 +48,20 @@ void RemakeAtSize(SdlState& s, HWND id, SdlWindow& w, int width, int height) {
   if (s.currentWindow == id) s.gl->MakeCurrent(fresh, s.contexts[s.currentContext].context);
   s.gl->Forget(old);
   SDL_DestroyWindow(old);
+  SDL_GL_GetDrawableSize(fresh, &w.surfaceMadeAt.width, &w.surfaceMadeAt.height);
+}
+
+// On Wayland SDL skips every swap of a hidden window, and Mesa keeps the
+// buffers its surface got when first drawn into until a swap: a window
+// sized since it was made (in a form's constructor) would present a frame
+// of the old size first, and a view that does not animate would keep it
+// (weston shows a black box, KWin takes that size for the window's). Made
+// again at its size before it is shown, it draws at that size at once.
+bool SurfaceLagsBehindItsSize(const SdlWindow& w) {
+  if (w.format == 0 || !VideoDriverIs("wayland")) return false;
+  Size now;
+  SDL_GL_GetDrawableSize(w.window, &now.width, &now.height);
+  return now.width != w.surfaceMadeAt.width || now.height != w.surfaceMadeAt.height;
 }
 
 // The frame drawn while the window was hidden, now that it is mapped, if
@@ -135,6 +150,11 @@ void SdlBackend::DestroyNativeWindow(HWND id) {
 void SdlBackend::ShowNativeWindow(HWND id, bool visible) {
   SdlWindow* w = State().Find(id);
   if (!w || w->visible == visible) return;
+  if (visible && SurfaceLagsBehindItsSize(*w)) {  // made again hidden, as it is now
+    int width = 0, height = 0;
+    SDL_GetWindowSize(w->window, &width, &height);
+    RemakeAtSize(State(), id, *w, width, height);
+  }
   w->visible = visible;
   if (w->frames) w->frames->Reset();
   if (!visible) {
@@ -162,6 +182,7 @@ void SdlBackend::ShowNativeWindow(HWND id, bool visible) {
   }
   MapX11WindowWithin(w->window, kMapAnswerMs);
   SDL_ShowWindow(w->window);
+  RevertFocusToThePointer(w->window);
   // SDL waited for the map, so a manager has framed the window by now: one
   // that answered too late, or never answers (twm), gets it fitted at once;
   // one whose frame is not what it will be yet (kwin_x11's is 1x1 at

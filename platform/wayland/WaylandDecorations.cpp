@@ -2,6 +2,7 @@
 #include "wayland/WaylandDecorations.h"
 
 #include <SDL_syswm.h>
+#include <dlfcn.h>
 #include <wayland-client.h>
 
 #include <cstring>
@@ -38,7 +39,39 @@ bool OffersServerDecorations(wl_display* display) {
   return offered;
 }
 
+// libdecor makes a frame's toplevel itself, and listens to it with the frame
+// as its data; SDL's own toplevels (the xdg-decoration path) have SDL's
+// listener. The listener's home tells which library made the toplevel.
+void* LibdecorFrameOf(xdg_toplevel* toplevel, void*& library) {
+  auto* proxy = reinterpret_cast<wl_proxy*>(toplevel);
+  const void* listener = wl_proxy_get_listener(proxy);
+  Dl_info home{};
+  if (!listener || !dladdr(listener, &home) || !home.dli_fname || !std::strstr(home.dli_fname, "libdecor"))
+    return nullptr;
+  library = dlopen(home.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+  return library ? wl_proxy_get_user_data(proxy) : nullptr;
+}
+
 }  // namespace
+
+bool ReleaseDrawnDecorations(SDL_Window* window) {
+  if (!window || !VideoDriverIs("wayland")) return true;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return true;
+  if (!info.info.wl.xdg_toplevel) return true;  // never shown: no frame yet
+  void* library = nullptr;
+  void* frame = LibdecorFrameOf(info.info.wl.xdg_toplevel, library);
+  if (!frame) return library == nullptr;
+  using Unref = void (*)(void*);
+  const auto unref = reinterpret_cast<Unref>(dlsym(library, "libdecor_frame_unref"));
+  if (unref) {
+    unref(frame);  // SDL holds the only reference: the toplevel goes with it
+    wl_display_flush(info.info.wl.display);
+  }
+  dlclose(library);
+  return unref != nullptr;
+}
 
 FrameExtents DrawnDecorationsOf(SDL_Window* window) {
   FrameExtents edges;

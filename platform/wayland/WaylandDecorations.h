@@ -21,4 +21,15 @@ constexpr int kLibdecorTitleHeight = 24;
 // where it does (or on another driver). A round trip to the compositor.
 FrameExtents DrawnDecorationsOf(SDL_Window* window);
 
+// Before a hidden window is destroyed: the frame libdecor decorates it with
+// (its title bar, and the toplevel itself) is let go of. SDL 2.26 hides a
+// libdecor window by leaving its toplevel in place without a buffer, where
+// weston keeps the keyboard focus, for nobody; and SDL's destroy leaves the
+// frame pointing at the window's freed data, which libdecor follows at the
+// compositor's next word to the toplevel. Once the frame is gone the
+// compositor gives the keyboard back as for any window that goes, and the
+// window can be destroyed. True when that is so: the window has no libdecor
+// frame any more (or never had one); false when one is left.
+bool ReleaseDrawnDecorations(SDL_Window* window);
+
 }  // namespace platform

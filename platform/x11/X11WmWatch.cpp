@@ -6,13 +6,35 @@
 #include "x11/X11WmWatch.h"
 
 #include <SDL_syswm.h>
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include "x11/X11Errors.h"
 #include "x11/X11Window.h"
 
 namespace platform {
+
+bool X11LooksMinimized(SDL_Window* window) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!X11Of(window, display, xwindow)) return false;
+  bool iconic = false;
+  X11RequestsFailed(display, [&] {
+    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, xwindow, wmState, 0, 2, False, wmState, &type, &format, &count, &after,
+                           &data) == Success &&
+        type == wmState && format == 32 && count >= 1 && data)
+      iconic = *reinterpret_cast<long*>(data) == IconicState;
+    if (data) XFree(data);
+  });
+  return iconic;
+}
 
 std::unique_ptr<X11WmWatch> X11WmWatch::For(SDL_Window* window) {
   Display* display = nullptr;
@@ -26,6 +48,12 @@ std::unique_ptr<X11WmWatch> X11WmWatch::For(SDL_Window* window) {
 
 X11WmWatch::X11WmWatch(Display* display, Window root) : display_(display), root_(root) {
   checkAtom_ = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  wmStateAtom_ = XInternAtom(display, "WM_STATE", False);
+  int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+  if (XkbQueryExtension(display, &opcode, &xkbEventBase_, &error, &major, &minor))
+    XkbSelectEventDetails(display, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask, XkbGroupStateMask);
+  else
+    xkbEventBase_ = -1;
   // SDL listens to the root's properties already; added to, not replaced.
   XWindowAttributes a;
   if (XGetWindowAttributes(display, root, &a))
@@ -44,7 +72,21 @@ int X11WmWatch::Filter(void* self, SDL_Event* event) {
   const SDL_SysWMmsg* msg = event->syswm.msg;
   if (!msg || msg->subsystem != SDL_SYSWM_X11) return 0;
   const XEvent& x = msg->msg.x11.event;
-  if (x.type == DestroyNotify && watch->manager_ != 0 && x.xdestroywindow.window == watch->manager_)
+  if (watch->xkbEventBase_ >= 0 && x.type == watch->xkbEventBase_) {
+    const auto& xkb = reinterpret_cast<const XkbEvent&>(x);
+    if (xkb.any.xkb_type == XkbStateNotify && (xkb.state.changed & XkbGroupStateMask)) {
+      // Read next, before the keys that follow: SDL maps the keys anew for
+      // a change of the pointer's mapping too, and does nothing more for it.
+      XEvent remap{};
+      remap.xmapping.type = MappingNotify;
+      remap.xmapping.display = watch->display_;
+      remap.xmapping.window = None;
+      remap.xmapping.request = MappingPointer;
+      XPutBackEvent(watch->display_, &remap);
+    }
+  } else if (x.type == PropertyNotify && x.xproperty.atom == watch->wmStateAtom_) {
+    watch->stateChanged_.insert(x.xproperty.window);
+  } else if (x.type == DestroyNotify && watch->manager_ != 0 && x.xdestroywindow.window == watch->manager_)
     watch->gone_ = true;
   else if (x.type == PropertyNotify && x.xproperty.window == watch->root_ &&
            x.xproperty.atom == watch->checkAtom_)
@@ -69,6 +111,12 @@ void X11WmWatch::WatchTheNamedManager() {
   if (named == 0) return;
   const bool gone = X11RequestsFailed(display_, [&] { XSelectInput(display_, named, StructureNotifyMask); });
   if (!gone) manager_ = named;
+}
+
+std::set<unsigned long> X11WmWatch::TakeStateChanges() {
+  std::set<unsigned long> changed;
+  changed.swap(stateChanged_);
+  return changed;
 }
 
 void X11WmWatch::AfterEvents(SDL_Window* active) {

@@ -1,18 +1,35 @@
 // SPDX-License-Identifier: Zlib
-// The window manager's end, on X11. When it exits, the X server puts the
-// program's windows back on the root and the keyboard focus back to
-// following the pointer (or to nobody, or to the root), and SDL, which then sees no window
-// of its own focused, drops every key. Nobody else gives the focus back, so
-// the program takes it for its active window.
+// What the program reads among the X events SDL itself ignores:
+//  - the window manager's end. When it exits, the X server puts the
+//    program's windows back on the root and the keyboard focus back to
+//    following the pointer (or to nobody, or to the root), and SDL, which
+//    then sees no window of its own focused, drops every key. Nobody else
+//    gives the focus back, so the program takes it for its active window;
+//  - WM_STATE, which a manager sets Iconic when it minimizes a window. SDL
+//    takes a window for minimized only by _NET_WM_STATE_HIDDEN or an unmap,
+//    and matchbox does neither: it unmaps its frame and leaves the window
+//    mapped, unviewable;
+//  - the keyboard's group: SDL 2.26 maps the keys once, with the group of
+//    the time, and again only when the server says the keyboard's mapping
+//    changed. A group locked later (as desktops switch layouts on X11)
+//    leaves the keys labelled as in the group before, so the program has
+//    SDL map them again.
 #pragma once
 
 #include <SDL.h>
 
 #include <memory>
+#include <set>
 
 struct _XDisplay;  // Xlib's Display; its header's macros clash with much
 
 namespace platform {
+
+// Whether a window is minimized though SDL does not say so: its WM_STATE is
+// Iconic. Being mapped but not viewable alone is no sign: a manager sets
+// WM_STATE Normal on a window it manages before it maps its frame, and
+// nothing tells the window when the frame is mapped. False on other drivers.
+bool X11LooksMinimized(SDL_Window* window);
 
 class X11WmWatch {
  public:
@@ -26,6 +43,8 @@ class X11WmWatch {
   // After events are read: if the manager has gone since, and the focus is
   // nobody's window, gives it to `active` (null: nobody is given it).
   void AfterEvents(SDL_Window* active);
+  // The X windows whose WM_STATE changed since the last call.
+  std::set<unsigned long> TakeStateChanges();
 
  private:
   X11WmWatch(_XDisplay* display, unsigned long root);
@@ -38,6 +57,9 @@ class X11WmWatch {
   unsigned long manager_ = 0;  // its check window; 0: none known
   bool gone_ = false;          // set by the filter
   bool renamed_ = false;       // the root names another manager, or none
+  unsigned long wmStateAtom_ = 0;
+  std::set<unsigned long> stateChanged_;
+  int xkbEventBase_ = -1;  // -1: no XKB
 };
 
 }  // namespace platform

@@ -71,5 +71,67 @@ TEST_F(DemoInputTest, HeldArrowTurnsTheSceneInRepeatedSteps) {
   EndWithEscape();
 }
 
+// X keycodes: keys by their place on the keyboard.
+constexpr int kKeyAtQ = 24, kKeyAtA = 38, kKeypad4 = 83;
+
+// With NumLock off (as an X server starts) the keypad's 4 is its Left arrow.
+TEST_F(DemoInputTest, KeypadArrowTurnsTheSceneWithNumLockOff) {
+  StopTheSpin();
+  const Image before = Shot();
+  ASSERT_TRUE(s.X().TapKeycode(kKeypad4));
+  EXPECT_TRUE(WaitUntil([&] { return CountDifferingPixels(before, Shot(), 8) > 200; }, 3))
+      << "keypad Left turns the scene as Left does";
+  EndWithEscape();
+}
+
+// The key that switches the scene's own turning, on layouts set while the
+// program runs: where the layout labels a key Q, or where Q is on a layout
+// without Latin letters.
+struct LayoutCase {
+  const char* name;
+  const char* layouts;  // setxkbmap -layout
+  int group;            // locked afterwards
+  int keyQ;             // the key that is Q
+  int keyNotQ;          // with a group locked: Q in the first group, not in that one
+};
+const LayoutCase kLayouts[] = {
+    // ; where Q is.
+    {"Greek", "gr", 0, kKeyAtQ, 0},
+    // / where Q is.
+    {"Hebrew", "il", 0, kKeyAtQ, 0},
+    // AZERTY, the second group of two, locked as desktops switch layouts.
+    {"FrenchGroupLockedAfterwards", "us,fr", 1, kKeyAtA, kKeyAtQ},
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class DemoLayoutTest : public DemoInputTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(DemoLayoutTest, TheKeyQSwitchesTheScenesOwnTurning) {
+  const LayoutCase& c = GetParam();
+  ChildProcess layout("setxkbmap", {"-layout", c.layouts}, s.Server().Env());
+  ASSERT_TRUE(layout.WaitForExit(10).ExitedWith(0)) << layout.Stderr();
+  StopTheSpin();
+  if (c.group != 0) {
+    // Q of the first group, once the program has mapped the keys by it; the
+    // group locked only then.
+    ASSERT_TRUE(s.X().TapKeycode(c.keyNotQ));
+    ASSERT_TRUE(Changes()) << "keycode " << c.keyNotQ << " is Q in the first group";
+    ASSERT_TRUE(s.X().TapKeycode(c.keyNotQ));
+    ASSERT_TRUE(Still());
+    ASSERT_TRUE(s.X().LockKeyboardGroup(c.group));
+    ASSERT_TRUE(s.X().TapKeycode(c.keyNotQ));
+    EXPECT_TRUE(Still()) << "keycode " << c.keyNotQ << " is not Q in group " << c.group;
+  }
+  ASSERT_TRUE(s.X().TapKeycode(c.keyQ));
+  EXPECT_TRUE(Changes()) << "keycode " << c.keyQ << " is Q on " << c.layouts;
+  ASSERT_TRUE(s.X().TapKeycode(c.keyQ));
+  EXPECT_TRUE(Still()) << "and again switches it off";
+  EndWithEscape();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DemoLayoutTest, ::testing::ValuesIn(kLayouts),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace sferon::test

@@ -55,6 +55,7 @@ enum class Check {
   kHeldEnter,
   kEscape,
   kMinimizedCpu,
+  kStaticView,
 };
 
 const char* NameOf(Check c) {
@@ -74,6 +75,7 @@ const char* NameOf(Check c) {
     case Check::kHeldEnter: return "HeldEnterAnswersOneMessage";
     case Check::kEscape: return "EscEndsWithSuccess";
     case Check::kMinimizedCpu: return "MinimizedUsesLittleCpu";
+    case Check::kStaticView: return "ViewThatDoesNotAnimateDrawnAtOnce";
   }
   return "?";
 }
@@ -92,6 +94,8 @@ const Run kRuns[] = {
     {"HeldEnterAnswersOneMessage", {Check::kHeldEnter}},
     {"EscEndsWithSuccess", {Check::kEscape}},
     {"MinimizedUsesLittleCpu", {Check::kMinimizedCpu}},
+    // Not the demo: a view of one's own that draws once.
+    {"ViewThatDoesNotAnimateDrawnAtOnce", {Check::kStaticView}},
 };
 
 // What a desktop cannot do that a check needs, and why.
@@ -106,9 +110,14 @@ bool OnWayland(const Desktop& d) { return d.platform == Platform::kWayland; }
 bool UnderWine(const Desktop& d) { return d.platform == Platform::kWine; }
 bool Weston(const Desktop& d) { return std::string(d.name) == "weston"; }
 bool Mutter(const Desktop& d) { return std::string(d.name) == "mutter"; }
+bool NotOnWayland(const Desktop& d) { return d.platform != Platform::kWayland; }
+// herbstluftwm and dwm float a box where the program puts it.
+bool TilingPlacesBoxes(const Desktop& d) {
+  return Tiling(d) && std::string(d.name) != "herbstluftwm" && std::string(d.name) != "dwm";
+}
 const Cannot kCannot[] = {
     {Tiling, Check::kPlace, "a tiling manager decides the window's place and size itself"},
-    {Tiling, Check::kBoxCentred, "a tiling manager floats a box where it likes"},
+    {TilingPlacesBoxes, Check::kBoxCentred, "a tiling manager floats a box where it likes"},
     {Tiling, Check::kDragOutside,
      "a tiling manager gives the window the whole screen: no outside to drag to"},
     {Weston, Check::kDragOutside,
@@ -118,7 +127,12 @@ const Cannot kCannot[] = {
      "mutter, nested in X, passes a wheel notch of the X server's on to a client of wl_seat 8 as an axis "
      "source and a frame with no axis between them (the client's protocol log): the client has no wheel to "
      "see"},
-    {NoMinimize, Check::kMinimizedCpu, "a tiling manager cannot minimize a window"},
+    {NoMinimize, Check::kMinimizedCpu,
+     "a tiling manager cannot minimize a window (nor can the test find kwin_wayland's own button)"},
+    {NotOnWayland, Check::kStaticView,
+     "on X11 a view's first frame is the demo's (the Window run), which the program draws before it shows "
+     "the window, and keeps; on Wayland a view that does not animate shows what a frame that went wrong "
+     "left"},
     {OnWayland, Check::kHeldEnter,
      "the set-up messages need a display without GL; Wayland's clients draw with EGL, which no compositor "
      "lacks"},
@@ -130,6 +144,11 @@ const Cannot kCannot[] = {
 
 // Null where the check applies.
 const char* WhyNot(const Desktop& d, Check c) {
+  // The demo's window is found on an output by its background's black,
+  // which kwin_wayland's nested output shows wherever no window is.
+  if (std::string(d.name) == "kwin_wayland" && c != Check::kStaticView)
+    return "kwin_wayland's output is black where no window is, as the demo's background: only the view "
+           "that does not animate, whose background no desktop shows, is found on it";
   for (const Cannot& k : kCannot)
     if (k.check == c && k.desktop(d)) return k.why;
   return nullptr;
@@ -147,9 +166,20 @@ struct KnownDefect {
 constexpr const char* kCompositorPlacesTheBox =
     "the compositor places the box, its owner's child, where it places any window: the middle of the "
     "window is not on it";
+// The program's own faults in fitting and placing frames, for the window
+// geometry's rework to take out of this list once they are fixed.
+constexpr const char* kKwinFrameMeasuredTooEarly =
+    "kwin_x11: right after the map the frame is measured while KWin's frame window is still 1x1 at 0,0, "
+    "and edges that cannot be true (negative, or larger than the frame) size the window";
+constexpr const char* kBoxNotMeasuredAfterItsMap =
+    "ctwm gives no frame size and the box is never measured after its map, as the main window is: its "
+    "client area is centred, not its frame";
 const KnownDefect kKnownDefects[] = {
     {"weston", Check::kBoxCentred, kCompositorPlacesTheBox},
     {"mutter", Check::kBoxCentred, kCompositorPlacesTheBox},
+    {"kwin_x11", Check::kPlace, kKwinFrameMeasuredTooEarly},
+    {"kwin_x11", Check::kClientSize, kKwinFrameMeasuredTooEarly},
+    {"ctwm", Check::kBoxCentred, kBoxNotMeasuredAfterItsMap},
 };
 
 // Null where none is known.
@@ -234,11 +264,16 @@ class DesktopMatrixTest : public ::testing::TestWithParam<Case> {
     for (const Check c : GetParam().run->checks)
       if (const char* why = WhyNot(desktop_, c)) std::printf("%s: not checked here: %s\n", NameOf(c), why);
     s_ = ProgramSession::On(desktop_);
-    StartsWithoutGl() ? s_->StartWithoutGl() : s_->Start();
+    if (StartsWithoutGl())
+      s_->StartWithoutGl();
+    else if (StartsAStaticView())
+      s_->StartStaticView();
+    else
+      s_->Start();
     ASSERT_FALSE(HasFatalFailure());
     std::printf("%s: up %.3f s after its start\n", desktop_.name, s_->StartSeconds());
     RecordProperty("desktop_start_ms", static_cast<int>(s_->StartSeconds() * 1000));
-    if (StartsWithoutGl()) return;
+    if (StartsWithoutGl() || StartsAStaticView()) return;
     const Rect frame = s_->Frame().value_or(Rect{}), client = s_->Client().value_or(Rect{});
     std::printf("%s: frame %dx%d at %d,%d, client %dx%d at %d,%d\n", desktop_.name, frame.width, frame.height,
                 frame.x, frame.y, client.width, client.height, client.x, client.y);
@@ -255,6 +290,7 @@ class DesktopMatrixTest : public ::testing::TestWithParam<Case> {
     std::ofstream(name + ".log") << s_->ProgramLog();
   }
   bool StartsWithoutGl() const { return GetParam().checks.front() == Check::kHeldEnter; }
+  bool StartsAStaticView() const { return GetParam().checks.front() == Check::kStaticView; }
   // The waits for what the program does, on this desktop.
   double Seconds(double onLinux) const { return onLinux * desktop_.slowness; }
 
@@ -392,10 +428,15 @@ void DesktopMatrixTest::RunCheck(Check check) {
       if (desktop_.layout != Layout::kTiling) WaitForTheDesignedSize();
       const Rect client = ClientOrFail();
       if (desktop_.layout == Layout::kTiling) {
-        const auto given = s_->Given();
-        ASSERT_TRUE(given) << "the manager's tree does not hold the window\n" << s_->Diagnostics();
-        EXPECT_EQ(client.width, given->width) << s_->Diagnostics();
-        EXPECT_EQ(client.height, given->height);
+        // Where the manager keeps an account of its windows (i3's tree,
+        // sway's): what it gave, whole.
+        const std::string name = desktop_.name;
+        if (const auto given = s_->Given()) {
+          EXPECT_EQ(client.width, given->width) << s_->Diagnostics();
+          EXPECT_EQ(client.height, given->height);
+        } else if (name == "i3" || name == "sway") {
+          ADD_FAILURE() << "the manager's tree does not hold the window\n" << s_->Diagnostics();
+        }
       } else {
         // The designed outer size less the frame's edges, as measured
         // between the frame and the client area.
@@ -556,9 +597,17 @@ void DesktopMatrixTest::RunCheck(Check check) {
       EXPECT_TRUE(WaitUntil([&] { return !s_->BoxShown(); }, Seconds(10))) << "Enter did not close it\n"
                                                                            << s_->Diagnostics();
       std::this_thread::sleep_for(300ms);
-      EXPECT_TRUE(s_->Program().IsRunning())
+      ASSERT_TRUE(s_->Program().IsRunning())
           << "Enter at the box closes only the box: " << s_->Program().CurrentStatus().Describe() << "\n"
           << s_->Diagnostics();
+      // The keyboard is the window's again, with no click: Esc ends it.
+      EXPECT_TRUE(WaitUntil([&] { return s_->WindowFocused(); }, Seconds(5)))
+          << "the keyboard did not come back\n"
+          << s_->Diagnostics();
+      s_->TapKey("Escape");
+      const ExitStatus status = s_->Program().WaitForExit(Seconds(10));
+      EXPECT_TRUE(status.ExitedWith(0)) << "Esc after the box: " << status.Describe() << "\n"
+                                        << s_->Diagnostics();
       break;
     }
     case Check::kBoxCentred: {
@@ -606,6 +655,30 @@ void DesktopMatrixTest::RunCheck(Check check) {
           "Escape", [&] { return !s_->Program().IsRunning(); }, Seconds(10));
       const ExitStatus status = s_->Program().CurrentStatus();
       EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s_->Diagnostics();
+      break;
+    }
+    case Check::kStaticView: {
+      // Its first frame, with no input: the background over exactly the
+      // client area the window has, and (but where a tiling manager sizes
+      // it) the frame of the size set in its constructor.
+      std::optional<Rect> shown, client;
+      const bool whole = WaitUntil(
+          [&] {
+            shown = s_->ShownInColour(kStaticViewBackground);
+            client = s_->Client();
+            return shown && client && shown->width == client->width && shown->height == client->height;
+          },
+          10);
+      const auto frame = s_->Frame();
+      ASSERT_TRUE(client && frame) << s_->Diagnostics();
+      const Rect drawn = shown.value_or(Rect{});
+      EXPECT_TRUE(whole) << "drawn " << drawn.width << "x" << drawn.height << " of a client area "
+                         << client->width << "x" << client->height << "\n"
+                         << s_->Diagnostics();
+      if (desktop_.layout != Layout::kTiling) {
+        EXPECT_EQ(frame->width, kDesigned.width) << s_->Diagnostics();
+        EXPECT_EQ(frame->height, kDesigned.height);
+      }
       break;
     }
     case Check::kMinimizedCpu: {

@@ -18,6 +18,16 @@ const std::vector<Desktop>& Desktops() {
       {"sway", Layout::kTiling, Platform::kWayland, false},
       {"mutter", Layout::kClientSide, Platform::kWayland, true},
       {"awesome", Layout::kStacking, Platform::kX11, true},
+      {"kwin_x11", Layout::kStacking, Platform::kX11, true},
+      {"fvwm3", Layout::kStacking, Platform::kX11, true},
+      {"ctwm", Layout::kStacking, Platform::kX11, true},
+      {"herbstluftwm", Layout::kTiling, Platform::kX11, false},
+      {"dwm", Layout::kTiling, Platform::kX11, false},
+      {"spectrwm", Layout::kTiling, Platform::kX11, false},
+      // One window at a time, given the whole screen below its title bar.
+      {"matchbox", Layout::kTiling, Platform::kX11, true},
+      // It draws the title bar itself, whose minimize button no test finds.
+      {"kwin_wayland", Layout::kClientSide, Platform::kWayland, false},
       {"wine", Layout::kOwnFrame, Platform::kWine, true, 2},
   };
   return desktops;

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: Zlib
 // The desktops the demo is meant for, one list for every test that runs it
 // on more than one: no window manager, the stacking managers openbox,
-// fluxbox, xfwm4, icewm, twm and awesome (its default configuration floats
-// every window), the tiling manager i3, the Wayland compositors weston,
-// sway and mutter nested in an X server of their own, and the Windows build
-// under Wine (WindowManager.h and WaylandCompositor.h say how each is set
-// up).
+// fluxbox, xfwm4, icewm, twm, awesome (its default configuration floats
+// every window), kwin_x11, fvwm3 and ctwm, the tiling managers i3,
+// herbstluftwm, dwm and spectrwm, matchbox (one window at a time, the whole
+// screen), the Wayland compositors weston, sway, mutter and kwin_wayland
+// nested in an X server of their own, and the Windows build under Wine
+// (WindowManager.h and WaylandCompositor.h say how each is set up).
 #pragma once
 
 #include <ostream>

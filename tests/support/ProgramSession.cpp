@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Zlib
 #include "ProgramSession.h"
 
+#include <gtest/gtest.h>
+
 namespace sferon::test {
 
 std::unique_ptr<ProgramSession> ProgramSession::On(const Desktop& desktop) {
@@ -23,6 +25,10 @@ std::string ProgramSession::WaitForTitle(const std::function<bool(const std::str
       seconds);
   return last;
 }
+
+void ProgramSession::StartStaticView() { FAIL() << "the view that does not animate is run on Wayland only"; }
+
+std::optional<Rect> ProgramSession::ShownInColour(Rgb) { return std::nullopt; }
 
 bool ProgramSession::TypeUntil(const std::string& key, const std::function<bool()>& landed, double seconds) {
   TapKey(key);

@@ -24,6 +24,9 @@
 
 namespace sferon::test {
 
+// The background of the view that does not animate (RGB(32, 96, 160)).
+inline constexpr Rgb kStaticViewBackground{32, 96, 160};
+
 class ProgramSession {
  public:
   virtual ~ProgramSession() = default;
@@ -37,6 +40,15 @@ class ProgramSession {
   // messages, one after the other: returns once it runs. The box asked
   // about below is then the messages' (titled "sferon-demo").
   virtual void StartWithoutGl() = 0;
+  // On Wayland: starts the desktop and, in place of the demo, a view of
+  // one's own that does not animate (support/programs/StaticView.cpp, its
+  // background kStaticViewBackground); returns once its window has a
+  // buffer, whatever is drawn in it. Program() is then that view. Fails
+  // elsewhere: its check is run on Wayland only.
+  virtual void StartStaticView();
+  // The smallest rectangle of the screen that holds every pixel of exactly
+  // that colour; nullopt when none has it, or where the screen is not read.
+  virtual std::optional<Rect> ShownInColour(Rgb colour);
   // From the desktop's start until it was up.
   virtual double StartSeconds() const = 0;
   virtual ChildProcess& Program() = 0;

@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,20 @@ constexpr const char* kSwayConfig =
     "output * bg #406080 solid_color\n";
 
 constexpr const char* kMutterSocket = "sferon-wayland";
+constexpr const char* kKwinSocket = "sferon-kwin";
+
+// The program of that name on PATH; empty when there is none.
+std::string OnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  for (size_t at = 0; at <= dirs.size();) {
+    const size_t end = std::min(dirs.find(':', at), dirs.size());
+    const std::string candidate = dirs.substr(at, end - at) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    at = end + 1;
+  }
+  return {};
+}
 
 std::string MakePrivateDirectory() {
   const char* tmp = std::getenv("TMPDIR");
@@ -113,6 +128,20 @@ void WaylandCompositor::Start(const XServer& x) {
     po.setEnv["MUTTER_DEBUG_DUMMY_MODE_SPECS"] = "1600x1000";
     package = "mutter and dbus";
     socketPrefix = kMutterSocket;
+  } else if (options_.name == "kwin_wayland") {
+    // Debian's kwin_wayland carries a file capability (cap_sys_resource,
+    // for its scheduling), and a process whose bounding set lacks it, as in
+    // a container, may not run it: a copy has none and runs the same.
+    const std::string installed = OnPath("kwin_wayland");
+    const std::string copy = runtimeDir_ + "/kwin_wayland";
+    std::error_code copied;
+    if (installed.empty() || !std::filesystem::copy_file(installed, copy, copied))
+      throw std::runtime_error("WaylandCompositor: kwin_wayland not found (Debian package kwin-wayland)");
+    po.path = "dbus-run-session";
+    po.args = {"--",        copy,      "--x11-display", x.DisplayName(), "--socket",
+               kKwinSocket, "--width", "1600",          "--height",      "1000"};
+    package = "kwin-wayland and dbus";
+    socketPrefix = kKwinSocket;
   } else {
     throw std::runtime_error("WaylandCompositor: no recipe for a compositor named " + options_.name);
   }

@@ -12,6 +12,8 @@
 //           window gets the whole output.
 //   mutter  --nested --wayland --no-x11 in a D-Bus session of its own, its
 //           output 1600x1000 (MUTTER_DEBUG_DUMMY_MODE_SPECS).
+//   kwin_wayland  in a window of the X server (its X11 backend), 1600x1000,
+//           in a D-Bus session of its own; it draws the decorations itself.
 //
 // Each has a private runtime folder (mode 0700, removed at the end) that is
 // also its home. Up means: its socket is there and its output window is
@@ -33,7 +35,7 @@ namespace sferon::test {
 class WaylandCompositor {
  public:
   struct Options {
-    std::string name = "sway";  // or "mutter"
+    std::string name = "sway";  // or "mutter", "kwin_wayland"
     double startTimeoutSeconds = 30.0;
   };
 

@@ -69,8 +69,7 @@ void WaylandSession::StartCompositor() {
   screen_->PointerAway();
 }
 
-void WaylandSession::Start() {
-  StartCompositor();
+void WaylandSession::StartClient(const char* program) {
   auto env = DemoEnvironment(*x_);
   env.erase("DISPLAY");
   for (const auto& [name, value] : weston_ ? weston_->ClientEnv() : compositor_->ClientEnv())
@@ -82,9 +81,26 @@ void WaylandSession::Start() {
     unset.push_back("SDL_VIDEODRIVER");
   // The client's own account of its windows, the same on every compositor.
   env["WAYLAND_DEBUG"] = "client";
-  demo_ = std::make_unique<ChildProcess>(SFERON_DEMO_PATH, std::vector<std::string>{}, env, unset);
-  ASSERT_TRUE(WaitUntil([&] { return Main() && Main()->buffer; }, 30)) << "the demo made no window\n"
+  demo_ = std::make_unique<ChildProcess>(program, std::vector<std::string>{}, env, unset);
+  ASSERT_TRUE(WaitUntil([&] { return Main() && Main()->buffer; }, 30)) << "the program made no window\n"
                                                                        << Diagnostics();
+}
+
+void WaylandSession::StartStaticView() {
+  StartCompositor();
+  StartClient(SFERON_STATIC_VIEW_PATH);
+}
+
+std::optional<Rect> WaylandSession::ShownInColour(Rgb colour) {
+  return BoundsOfColour(
+      screen_->Capture({0, 0, static_cast<double>(outputWidth_), static_cast<double>(outputHeight_)}),
+      colour);
+}
+
+void WaylandSession::Start() {
+  StartCompositor();
+  StartClient(SFERON_DEMO_PATH);
+  if (::testing::Test::HasFatalFailure()) return;
   if (weston_) {
     // weston says where it put it.
     const auto view = weston_->WaitForToplevel(

@@ -54,6 +54,8 @@ class WaylandSession : public ProgramSession {
   void Start() override;
   // Wayland's clients draw with EGL, which no compositor lacks.
   void StartWithoutGl() override;
+  void StartStaticView() override;
+  std::optional<Rect> ShownInColour(Rgb colour) override;
   double StartSeconds() const override { return startSeconds_; }
   ChildProcess& Program() override { return *demo_; }
   std::string ProgramLog() override { return demo_ ? demo_->Stderr() : ""; }
@@ -91,6 +93,9 @@ class WaylandSession : public ProgramSession {
 
  private:
   void StartCompositor();
+  // Starts `program` as the compositor's client, and waits until its first
+  // window has a buffer.
+  void StartClient(const char* program);
   // The first window it made: the main form's.
   std::optional<ClientToplevel> Main();
   bool OnWeston() const { return options_.compositor == "weston"; }

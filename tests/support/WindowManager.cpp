@@ -51,6 +51,35 @@ constexpr const char* kTwmConfig =
 // screen's middle. An overlay saying so keeps fluxbox from running it.
 constexpr const char* kFluxboxOverlay = "background: unset\n";
 
+// twm's rules, in the ctwm that follows them.
+constexpr const char* kCtwmConfig =
+    "UsePPosition \"on\"\n"
+    "RandomPlacement\n"
+    "NoGrabServer\n"
+    "TitleFont \"fixed\"\n"
+    "ResizeFont \"fixed\"\n"
+    "MenuFont \"fixed\"\n"
+    "IconFont \"fixed\"\n"
+    "IconManagerFont \"fixed\"\n";
+
+// Its own defaults, less the modules Debian's configuration starts (a pager
+// and a button bar that take part of the screen): a click gives a window the
+// keyboard, as on most desktops.
+constexpr const char* kFvwm3Config =
+    "Style * ClickToFocus\n"
+    "Style * MinOverlapPlacement\n";
+
+// herbstluftwm runs its autostart (Debian's starts a panel that needs
+// dzen2); this one only names a frame layout, so that one window fills it.
+constexpr const char* kHerbstluftwmAutostart =
+    "#!/bin/sh\n"
+    "herbstclient set frame_gap 0\n";
+
+// No bar, which takes the screen's top, and no workspace indicator.
+constexpr const char* kSpectrwmConfig =
+    "bar_enabled = 0\n"
+    "focus_mode = default\n";
+
 constexpr const char* kI3Config =
     "# i3 config file (v4)\n"
     "font pango:monospace 8\n"
@@ -86,6 +115,18 @@ const Recipe* RecipeOf(const std::string& name) {
       {"twm", "twm", {"twm", "-f", "CONFIG"}, ".twmrc", kTwmConfig, false},
       {"i3", "i3-wm", {"i3", "-c", "CONFIG"}, "i3.conf", kI3Config, true},
       {"awesome", "awesome", {"awesome"}, nullptr, nullptr, true},
+      {"kwin_x11", "kwin-x11", {"dbus-run-session", "--", "kwin_x11"}, nullptr, nullptr, true},
+      {"fvwm3", "fvwm3", {"fvwm3", "-f", "CONFIG"}, "fvwm3.conf", kFvwm3Config, true},
+      {"herbstluftwm",
+       "herbstluftwm",
+       {"herbstluftwm", "--autostart", "CONFIG"},
+       "autostart",
+       kHerbstluftwmAutostart,
+       true},
+      {"ctwm", "ctwm", {"ctwm", "-f", "CONFIG"}, ".ctwmrc", kCtwmConfig, true},
+      {"dwm", "dwm", {"dwm"}, nullptr, nullptr, true},
+      {"matchbox", "matchbox-window-manager", {"matchbox-window-manager"}, nullptr, nullptr, true},
+      {"spectrwm", "spectrwm", {"spectrwm"}, ".spectrwm.conf", kSpectrwmConfig, true},
   };
   for (const Recipe& r : recipes)
     if (name == r.name) return &r;
@@ -182,6 +223,9 @@ void WindowManager::Start(const XServer& x) {
   if (recipe->config) {
     std::filesystem::create_directories(std::filesystem::path(config).parent_path());
     std::ofstream(config) << recipe->config;
+    // An autostart is run as a program.
+    std::filesystem::permissions(config, std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
   }
   std::filesystem::create_directory(home_ + "/runtime");
   std::filesystem::permissions(home_ + "/runtime", std::filesystem::perms::owner_all);

@@ -19,8 +19,19 @@
 //   i3        a tiling manager: a configuration with no bar, whose focus does
 //             not follow the mouse; it sizes and places windows itself;
 //   awesome   its own default configuration (from /etc/xdg: a bar at the
-//             top, every window floating where it asks to be).
-// Each reparents the windows it manages into a frame, so find a program's
+//             top, every window floating where it asks to be);
+//   kwin_x11  KDE's manager on its own, in a D-Bus session of its own;
+//   fvwm3     its built-in defaults, a click giving the keyboard, without
+//             the modules Debian's configuration starts (pager, buttons);
+//   ctwm      twm's rules as for twm above;
+//   herbstluftwm  a tiling manager, with an autostart of its own that
+//             starts no panel; boxes float where they ask to be;
+//   dwm       a tiling manager that puts an X border round each window,
+//             reparenting none; boxes float where they ask to be;
+//   matchbox  (matchbox-window-manager) one window at a time, given the
+//             whole screen below its title bar;
+//   spectrwm  a tiling manager, without its bar.
+// Most reparent the windows they manage into a frame, so find a program's
 // windows by pid or name through the whole tree (XClient does), not among
 // the root's children.
 #pragma once

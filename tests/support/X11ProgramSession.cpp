@@ -43,6 +43,7 @@ class X11Session : public ProgramSession {
   std::optional<Rect> Client() override { return session_->X().GetGeometry(session_->Window()); }
   std::optional<Rect> Frame() override { return OuterGeometry(session_->X(), session_->Window()); }
   std::optional<Rect> Given() override {
+    if (std::string(desktop_.name) != "i3") return std::nullopt;  // the others keep no tree to ask
     std::optional<Rect> given;
     WaitUntil(
         [&] {

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: Zlib
 #include "XClient.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <strings.h>
 extern "C" {
 #include <xdo.h>
@@ -471,6 +473,17 @@ bool XClient::PressKey(const std::string& sequence) {
 bool XClient::ReleaseKey(const std::string& sequence) {
   return KnownKeys(sequence) &&
          Request([&] { xdo_send_keysequence_window_up(xdo_, CURRENTWINDOW, sequence.c_str(), 0); });
+}
+
+bool XClient::TapKeycode(int keycode) {
+  return keycode > 0 && Request([&] {
+           XTestFakeKeyEvent(dpy_, static_cast<unsigned>(keycode), True, CurrentTime);
+           XTestFakeKeyEvent(dpy_, static_cast<unsigned>(keycode), False, CurrentTime);
+         });
+}
+
+bool XClient::LockKeyboardGroup(int group) {
+  return Request([&] { XkbLockGroup(dpy_, XkbUseCoreKbd, static_cast<unsigned>(group)); });
 }
 
 bool XClient::SetInputFocus(WindowId w) {

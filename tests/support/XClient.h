@@ -126,6 +126,12 @@ class XClient {
   bool TapKey(const std::string& sequence);
   bool PressKey(const std::string& sequence);
   bool ReleaseKey(const std::string& sequence);
+  // A key by its place on the keyboard (an X keycode: 24 is where the US
+  // layout has Q), whatever the layout labels it.
+  bool TapKeycode(int keycode);
+  // Locks the keyboard's layout group (0 the first of `setxkbmap -layout
+  // us,fr`, 1 the second), as a desktop's layout switch does.
+  bool LockKeyboardGroup(int group);
   // Keys go to w then.
   bool SetInputFocus(WindowId w);
 

@@ -131,7 +131,81 @@ TEST(SdlTranslateTest, KeysToVirtualKeys) {
       {SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(platform::VirtualKeyFromSdl(c.key, c.scancode), c.vk) << std::hex << c.key;
+    EXPECT_EQ(platform::VirtualKeyFromSdl(c.key, c.scancode, KMOD_NUM, true), c.vk) << std::hex << c.key;
+}
+
+// The keypad by the NumLock state, as Windows reports it: with NumLock off
+// its digits are the keys printed under them (4 is Left), its point Delete.
+TEST(SdlTranslateTest, KeypadByTheNumLockState) {
+  struct Case {
+    SDL_Scancode scancode;
+    WORD numLockOn, numLockOff;
+  } cases[] = {
+      {SDL_SCANCODE_KP_4, VK_NUMPAD0 + 4, 37},
+      {SDL_SCANCODE_KP_8, VK_NUMPAD0 + 8, 38},
+      {SDL_SCANCODE_KP_6, VK_NUMPAD0 + 6, 39},
+      {SDL_SCANCODE_KP_2, VK_NUMPAD0 + 2, 40},
+      {SDL_SCANCODE_KP_7, VK_NUMPAD0 + 7, VK_HOME},
+      {SDL_SCANCODE_KP_1, VK_NUMPAD0 + 1, VK_END},
+      {SDL_SCANCODE_KP_9, VK_NUMPAD0 + 9, VK_PRIOR},
+      {SDL_SCANCODE_KP_3, VK_NUMPAD0 + 3, VK_NEXT},
+      {SDL_SCANCODE_KP_0, VK_NUMPAD0, VK_INSERT},
+      {SDL_SCANCODE_KP_5, VK_NUMPAD0 + 5, VK_CLEAR},
+      {SDL_SCANCODE_KP_PERIOD, VK_DECIMAL, VK_DELETE},
+      // Keys that NumLock leaves alone.
+      {SDL_SCANCODE_KP_PLUS, VK_ADD, VK_ADD},
+      {SDL_SCANCODE_KP_ENTER, VK_RETURN, VK_RETURN},
+  };
+  for (const Case& c : cases) {
+    // SDL labels a keypad key by its NumLock-off keysym's scan code on X11:
+    // the key is the same whatever the state.
+    const SDL_Keycode key = SDL_SCANCODE_TO_KEYCODE(c.scancode);
+    EXPECT_EQ(platform::VirtualKeyFromSdl(key, c.scancode, KMOD_NUM, true), c.numLockOn) << c.scancode;
+    EXPECT_EQ(platform::VirtualKeyFromSdl(key, c.scancode, KMOD_NONE, true), c.numLockOff) << c.scancode;
+    EXPECT_EQ(platform::VirtualKeyFromSdl(key, c.scancode, KMOD_NUM | KMOD_SHIFT, true), c.numLockOn)
+        << c.scancode;
+  }
+}
+
+// On a layout without Latin letters every key of the main block counts by
+// its place, punctuation too: Q is where it is on Greek and Hebrew layouts.
+TEST(SdlTranslateTest, LayoutsWithoutLatinLettersCountByPosition) {
+  struct Case {
+    const char* layout;
+    SDL_Keycode key;
+    SDL_Scancode scancode;
+    bool latin;
+    WORD vk;
+  } cases[] = {
+      {"Greek ; where Q is", ';', SDL_SCANCODE_Q, false, 'Q'},
+      {"Hebrew / where Q is", '/', SDL_SCANCODE_Q, false, 'Q'},
+      {"Hebrew ' where W is", '\'', SDL_SCANCODE_W, false, 'W'},
+      {"Russian . where / is", '.', SDL_SCANCODE_SLASH, false, VK_OEM_2},
+      {"Greek, its digits", '1', SDL_SCANCODE_1, false, '1'},
+      {"Greek, Esc", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, false, VK_ESCAPE},
+      {"Greek, the keypad", SDLK_KP_4, SDL_SCANCODE_KP_4, false, VK_LEFT},
+      // A Latin layout's punctuation keeps its label: French , where M is.
+      {"French , where M is", ',', SDL_SCANCODE_M, true, VK_OEM_COMMA},
+      {"French a where Q is", 'a', SDL_SCANCODE_Q, true, 'A'},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::VirtualKeyFromSdl(c.key, c.scancode, KMOD_NONE, c.latin), c.vk) << c.layout;
+}
+
+// Which layouts are taken for Latin ones, from the keys of their letter places.
+SDL_Keycode GreekKeys(SDL_Scancode sc) { return sc == SDL_SCANCODE_Q ? ';' : 0x03b1 + (sc - SDL_SCANCODE_A); }
+SDL_Keycode FrenchKeys(SDL_Scancode sc) {
+  if (sc == SDL_SCANCODE_M) return ',';
+  if (sc == SDL_SCANCODE_Q) return 'a';
+  if (sc == SDL_SCANCODE_A) return 'q';
+  return 'a' + (sc - SDL_SCANCODE_A);
+}
+SDL_Keycode NoKeys(SDL_Scancode) { return SDLK_UNKNOWN; }
+
+TEST(SdlTranslateTest, LayoutsWithLatinLetters) {
+  EXPECT_FALSE(platform::HasLatinLetters(GreekKeys));
+  EXPECT_TRUE(platform::HasLatinLetters(FrenchKeys));
+  EXPECT_FALSE(platform::HasLatinLetters(NoKeys));
 }
 
 SDL_Event Button(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
@@ -289,6 +363,15 @@ TEST(SdlTranslateTest, WindowEventsAndTheQuitRequest) {
     TranslatorState s;
     EXPECT_EQ(Translate(c.event, s), c.calls) << int(c.event.window.event);
   }
+}
+
+// On Wayland a change of focus redraws the window: the title bar drawn for
+// it shows only with the window's next frame.
+TEST(SdlTranslateTest, AChangeOfFocusRedrawsWhereAsked) {
+  TranslatorState s;
+  s.redrawOnFocusChange = true;
+  EXPECT_EQ(Translate(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), s), (Calls{"focus", "damage"}));
+  EXPECT_EQ(Translate(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), s), (Calls{"unfocus", "damage"}));
 }
 
 // At a desktop's scale of 2 SDL reports device pixels; the sink gets

@@ -23,9 +23,56 @@ bool Viewable(Display* display, Window window) {
 }
 
 // Refused for a window that is not viewable, or not any more: then nothing
-// is lost but the focus.
+// is lost but the focus. When the window goes, the keys follow the pointer
+// again rather than going to nobody.
 void FocusOn(Display* display, Window window) {
-  X11RequestsFailed(display, [&] { XSetInputFocus(display, window, RevertToNone, CurrentTime); });
+  X11RequestsFailed(display, [&] { XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime); });
+}
+
+// A top-level window of a client (it has WM_STATE), or inside one: none of
+// those of the box and its owner. The window manager's own windows (its
+// frames, its check window) and the root are nobody's.
+bool AnotherClientsWindow(Display* display, Window w, Window box, Window owner) {
+  const Atom wmState = XInternAtom(display, "WM_STATE", False);
+  bool others = false;
+  X11RequestsFailed(display, [&] {
+    for (Window at = w; at != 0 && at != box && at != owner;) {
+      Atom type = 0;
+      int format = 0;
+      unsigned long count = 0, after = 0;
+      unsigned char* data = nullptr;
+      if (XGetWindowProperty(display, at, wmState, 0, 0, False, AnyPropertyType, &type, &format, &count,
+                             &after, &data) == Success &&
+          type != 0)
+        others = true;
+      if (data) XFree(data);
+      Window root = 0, parent = 0;
+      Window* children = nullptr;
+      unsigned n = 0;
+      if (others || !XQueryTree(display, at, &root, &parent, &children, &n)) break;
+      if (children) XFree(children);
+      at = parent == root ? 0 : parent;
+    }
+  });
+  return others;
+}
+
+// Whether the root says a window manager runs that takes activation
+// requests (_NET_ACTIVE_WINDOW among what it supports).
+bool ManagerTakesActivation(Display* display) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom active = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+  bool takes = false;
+  if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_SUPPORTED", False),
+                         0, 4096, False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+      type == XA_ATOM && format == 32 && data)
+    for (unsigned long i = 0; i < count && !takes; ++i)
+      takes = reinterpret_cast<long*>(data)[i] == long(active);
+  if (data) XFree(data);
+  return takes;
 }
 
 KeySym KeySymOf(SDL_Keycode key) {
@@ -212,24 +259,47 @@ void WaitForDisplay(SDL_Window* box, int ms) {
   poll(&p, 1, ms);
 }
 
-void GiveFocusBack(SDL_Window* box, SDL_Window* owner, const FocusBefore& before) {
+bool GiveFocusBack(SDL_Window* box, SDL_Window* owner, const FocusBefore& before) {
   Display* display = nullptr;
   Window window = 0;
-  if (!before.known || !X11Of(box, display, window)) return;
+  if (!before.known || !X11Of(box, display, window)) return false;
   Window focus = 0;
   int revert = 0;
   XGetInputFocus(display, &focus, &revert);
-  if (focus != window) return;  // someone else moved it meanwhile
   Display* ownerDisplay = nullptr;
   Window ownerWindow = 0;
   const bool ownerShown =
       owner && (SDL_GetWindowFlags(owner) & SDL_WINDOW_SHOWN) && X11Of(owner, ownerDisplay, ownerWindow);
+  // Another program took the keyboard meanwhile: it keeps it. A manager
+  // that has put it on a window of its own (spectrwm) has given it to
+  // nobody.
+  if (focus != window && (focus == ownerWindow || AnotherClientsWindow(display, focus, window, ownerWindow)))
+    return false;
   if (ownerShown && before.window == ownerWindow) {
     if (Viewable(ownerDisplay, ownerWindow)) FocusOn(ownerDisplay, ownerWindow);
-  } else if (before.pointerRoot) {
+    return ManagerTakesActivation(display);
+  }
+  if (before.pointerRoot) {
     XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
     XFlush(display);
   }
+  return false;
+}
+
+void ActivateOwner(SDL_Window* owner) {
+  Display* display = nullptr;
+  Window window = 0;
+  if (!owner || !X11Of(owner, display, window)) return;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 0;  // no source told, as before EWMH 1.3: spectrwm ignores those of applications (1)
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &e);
+  XFlush(display);
 }
 
 }  // namespace platform

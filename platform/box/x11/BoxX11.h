@@ -84,8 +84,14 @@ std::vector<SDL_Keycode> KeysHeld(SDL_Window* box, const std::vector<SDL_Keycode
 // a short sleep).
 void WaitForDisplay(SDL_Window* box, int ms);
 
-// While the box still has the focus: back to the owner if it had it (and
-// is on the screen), or back to following the pointer.
-void GiveFocusBack(SDL_Window* box, SDL_Window* owner, const FocusBefore& before);
+// Before the box goes, unless another program has taken the keyboard
+// meanwhile: back to the owner if it had it (and is on the screen), or back
+// to following the pointer. True when the owner is to be activated through
+// the window manager too once the box has gone (ActivateOwner): a manager
+// may put the focus on a window of its own when the box goes (spectrwm),
+// which only it can undo. SDL's own message box ends with that request too.
+bool GiveFocusBack(SDL_Window* box, SDL_Window* owner, const FocusBefore& before);
+// Asks the window manager to activate the owner (_NET_ACTIVE_WINDOW).
+void ActivateOwner(SDL_Window* owner);
 
 }  // namespace platform
