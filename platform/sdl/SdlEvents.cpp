@@ -56,6 +56,7 @@ void SdlBackend::PumpEvents(int timeoutMs, InputSink& sink) {
   s.FitFramesOnceKnown();
   s.TakeFocusBackFromAGoneManager();
   s.ReportIconicWindows(sink);
+  s.FollowOutputScales(sink);
   s.ReportFrameAnswers(sink);
 }
 

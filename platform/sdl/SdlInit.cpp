@@ -108,7 +108,8 @@ SdlBackend::~SdlBackend() {
     for (auto& [id, c] : s.contexts) s.gl->DeleteContext(c.context);
   }
   s.keptBox.Destroy();
-  s.wmWatch.reset();  // its filter is SDL's
+  s.wmWatch.reset();       // its filter is SDL's
+  s.outputScales.reset();  // its queue lives on SDL's connection
   SDL_Window* glCurrent = s.glAbandoned && s.gl ? s.gl->CurrentWindow() : nullptr;
   for (auto& [id, w] : s.windows) {
     w.frames.reset();  // its queue lives on SDL's connection

@@ -5,6 +5,8 @@
 // event translation asks for.
 #include "sdl/SdlState.h"
 
+#include <vector>
+
 #include "sdl/SdlClientArea.h"
 #include "sdl/SdlScale.h"
 #include "x11/X11Window.h"
@@ -39,6 +41,7 @@ void SdlState::Attach(HWND id, SDL_Window* window) {
   bySdlId[SDL_GetWindowID(window)] = id;
   w.frames = WaylandFrameWatch::For(window);
   if (!wmWatch) wmWatch = X11WmWatch::For(window);
+  if (!outputScales) outputScales = WaylandOutputScales::For(window);
   SetX11Title(window, w.title.c_str());
   if (!w.geometry.Positioned()) SetX11Placement(window, /*wmPlaces=*/true);
 }
@@ -76,6 +79,22 @@ void SdlState::ReportFrameAnswers(InputSink& sink) {
         break;
       case FrameAnswerRule::Change::Unchanged: break;
     }
+  }
+}
+
+void SdlState::FollowOutputScales(InputSink& sink) {
+  if (!outputScales || !outputScales->Changed()) return;
+  // Which output a window is on, SDL keeps to itself: every shown GL
+  // window is made again, once, for a change that is rare (the user's).
+  std::vector<HWND> shown;
+  for (auto& [id, w] : windows)
+    if (w.visible && w.format != 0) shown.push_back(id);
+  for (HWND id : shown) {
+    SdlWindow& w = windows[id];
+    int width = 0, height = 0;
+    SDL_GetWindowSize(w.window, &width, &height);
+    RemakeAtSize(*this, id, w, width, height);
+    sink.InputWindowDamage(id);
   }
 }
 

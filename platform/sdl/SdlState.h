@@ -18,6 +18,7 @@
 #include "gl/GlWarmUp.h"
 #include "sdl/SdlTranslate.h"
 #include "wayland/WaylandFrames.h"
+#include "wayland/WaylandOutputs.h"
 #include "x11/X11Window.h"
 #include "x11/X11WmWatch.h"
 
@@ -56,6 +57,12 @@ struct SdlWindow {
   bool iconic = false;
 };
 
+struct SdlState;
+// Makes window `id`'s native window again, at that size in window units,
+// shown or hidden as it is, with its title and its current context
+// (SdlWindow.cpp).
+void RemakeAtSize(SdlState& s, HWND id, SdlWindow& w, int width, int height);
+
 struct SdlContext {
   void* context = nullptr;  // the binding's
   HWND window = nullptr;    // the window it was made for, and dies with
@@ -89,6 +96,8 @@ struct SdlState final : SdlWindowLookup {
   bool scaleKnown = false;
   // The message box's window, where one is kept for the next box.
   KeptBoxWindow keptBox;
+  // On Wayland, from the first window on: the outputs' scales.
+  std::unique_ptr<WaylandOutputScales> outputScales;
   // On X11, from the first window on: the window manager's end.
   std::unique_ptr<X11WmWatch> wmWatch;
   // The window that last got the keyboard focus.
@@ -118,6 +127,10 @@ struct SdlState final : SdlWindowLookup {
   // answer that shows it again comes without an event of SDL's, so a wait
   // must end soon to see it.
   bool AwaitingShow() const;
+  // After events are read, on Wayland: when an output's scale has changed,
+  // each shown GL window is made again (SDL 2.26 reads the scale of a new
+  // window's outputs, and of no window's later), and drawn.
+  void FollowOutputScales(InputSink& sink);
   // After events are read, on X11: a shown window a manager has made
   // Iconic, or Normal again, without an unmap or _NET_WM_STATE_HIDDEN
   // (matchbox), is reported as hidden or shown.

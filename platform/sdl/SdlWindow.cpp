@@ -37,19 +37,30 @@ Rect FrameOf(const SdlWindow& w, const FrameExtents& edges, const Monitors& moni
 // surface of its configuration.
 bool SurfaceKeepsItsFirstSize(const SdlWindow& w) { return w.format != 0 && VideoDriverIs("offscreen"); }
 
+}  // namespace
+
 void RemakeAtSize(SdlState& s, HWND id, SdlWindow& w, int width, int height) {
   int x = 0, y = 0;
   SDL_GetWindowPosition(w.window, &x, &y);
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | (w.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+  // As SetPixelFormat makes it: on a scaled output (Wayland) with its pixels.
+  const Uint32 flags =
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (w.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
   SDL_Window* fresh = s.gl->MakeWindow(w.surface, TitleForSdl(w.title), x, y, width, height, flags);
   if (!fresh) return;  // the old surface still draws, clipped
   SDL_Window* old = w.window;
   s.Attach(id, fresh);
   if (s.currentWindow == id) s.gl->MakeCurrent(fresh, s.contexts[s.currentContext].context);
   s.gl->Forget(old);
+  // A shown Wayland window's libdecor frame goes first (see BoxWindow.h).
+  if (w.visible && VideoDriverIs("wayland")) {
+    SDL_HideWindow(old);
+    ReleaseDrawnDecorations(old);
+  }
   SDL_DestroyWindow(old);
   SDL_GL_GetDrawableSize(fresh, &w.surfaceMadeAt.width, &w.surfaceMadeAt.height);
 }
+
+namespace {
 
 // On Wayland SDL skips every swap of a hidden window, and Mesa keeps the
 // buffers its surface got when first drawn into until a swap: a window

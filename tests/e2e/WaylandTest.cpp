@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include "BoxPicture.h"
 #include "ChildProcess.h"
+#include "ClientProtocolLog.h"
 #include "DemoSession.h"
 #include "NestedScreen.h"
 #include "PngWriter.h"
@@ -202,6 +204,57 @@ TEST(WaylandTest, DrawsWithEveryPixelOfAScaledOutput) {
   // viewport it fills only the bottom left one).
   for (int q = 0; q < 4; ++q) EXPECT_GT(SceneInQuarter(shot, q), 100u) << "quarter " << q;
   if (HasFailure()) WritePng("wayland-scale2.png", shot);
+}
+
+// The size sway last configured the toplevel of `surface` to, in window
+// units, and the buffer that surface was given last, from the client's log.
+struct SizesSeen {
+  int configuredWidth = 0, configuredHeight = 0;
+  int bufferWidth = 0, bufferHeight = 0;
+};
+SizesSeen LastSizes(const std::string& log) {
+  SizesSeen seen;
+  for (const ClientToplevel& t : ToplevelsIn(log)) {
+    if (t.destroyed || !t.buffer || t.title.rfind("Sferon", 0) != 0) continue;
+    const std::string configure = "xdg_toplevel@" + std::to_string(t.toplevel) + ".configure(";
+    for (size_t at = log.find(configure); at != std::string::npos; at = log.find(configure, at + 1)) {
+      int w = 0, h = 0;
+      if (std::sscanf(log.c_str() + at + configure.size(), "%d, %d", &w, &h) == 2 && w > 0)
+        seen.configuredWidth = w, seen.configuredHeight = h;
+    }
+    seen.bufferWidth = t.buffer->width;
+    seen.bufferHeight = t.buffer->height;
+  }
+  return seen;
+}
+
+// An output's scale changed while the program runs is followed: after
+// `swaymsg output * scale 2` the window is drawn with twice the pixels a
+// side, as it is when started at that scale, not enlarged from its old ones.
+TEST(WaylandTest, AnOutputScaledWhileItRunsIsDrawnWithEveryPixel) {
+  WaylandSession::Options o;
+  o.compositor = "sway";
+  WaylandSession s(o);
+  s.Start();
+  ASSERT_FALSE(HasFatalFailure());
+  const SizesSeen before = LastSizes(s.ProgramLog());
+  ASSERT_EQ(before.bufferWidth, before.configuredWidth) << s.Diagnostics();
+  ASSERT_TRUE(s.Compositor().SwayCommand("output * scale 2")) << s.Diagnostics();
+  SizesSeen after;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        after = LastSizes(s.ProgramLog());
+        return after.configuredWidth > 0 && after.bufferWidth == 2 * after.configuredWidth &&
+               after.bufferHeight == 2 * after.configuredHeight;
+      },
+      10))
+      << "a buffer of " << after.bufferWidth << "x" << after.bufferHeight << " for a window of "
+      << after.configuredWidth << "x" << after.configuredHeight << "\n"
+      << s.Diagnostics();
+  // And it goes on: Esc still ends it.
+  s.TypeUntil(
+      "Escape", [&] { return !s.Program().IsRunning(); }, 10);
+  EXPECT_TRUE(s.Program().CurrentStatus().ExitedWith(0)) << s.Diagnostics();
 }
 
 // On a scaled output the box is drawn with the output's pixels: the picture

@@ -42,6 +42,8 @@ class WaylandSession : public ProgramSession {
 
   // weston's, once started; only under weston.
   WestonServer& Weston() { return *weston_; }
+  // The other compositor's, once started; under any but weston.
+  WaylandCompositor& Compositor() { return *compositor_; }
   NestedScreen& Screen() { return *screen_; }
   // The demo's client area as weston placed it, in its logical units.
   const WestonServer::Box& ClientBox() const { return westonBox_; }

@@ -17,6 +17,9 @@
 namespace platform {
 namespace {
 
+// How long the owner is asked for again while the focus is nobody's.
+constexpr Uint64 kActivationWaitMs = 300;
+
 bool Viewable(Display* display, Window window) {
   XWindowAttributes a;
   return XGetWindowAttributes(display, window, &a) && a.map_state == IsViewable;
@@ -297,9 +300,20 @@ void ActivateOwner(SDL_Window* owner) {
   e.xclient.format = 32;
   e.xclient.data.l[0] = 0;  // no source told, as before EWMH 1.3: spectrwm ignores those of applications (1)
   e.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
-             &e);
-  XFlush(display);
+  // The manager moves the focus off the gone box when it has seen it go,
+  // which may be after it took the request: asked again, for a while, as
+  // long as the focus is nobody's.
+  const Uint64 deadline = SDL_GetTicks64() + kActivationWaitMs;
+  do {
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &e);
+    XSync(display, False);
+    SDL_Delay(20);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    if (focus == window || AnotherClientsWindow(display, focus, 0, window)) return;
+  } while (SDL_GetTicks64() < deadline);
 }
 
 }  // namespace platform

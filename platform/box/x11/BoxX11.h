@@ -91,7 +91,9 @@ void WaitForDisplay(SDL_Window* box, int ms);
 // may put the focus on a window of its own when the box goes (spectrwm),
 // which only it can undo. SDL's own message box ends with that request too.
 bool GiveFocusBack(SDL_Window* box, SDL_Window* owner, const FocusBefore& before);
-// Asks the window manager to activate the owner (_NET_ACTIVE_WINDOW).
+// Asks the window manager to activate the owner (_NET_ACTIVE_WINDOW), and
+// again for up to 300 ms while the focus is nobody's (a manager may move it
+// off the gone box after it took the request).
 void ActivateOwner(SDL_Window* owner);
 
 }  // namespace platform
