@@ -402,6 +402,51 @@ TEST(WaylandTest, F1ShowsTheAboutBoxWhichClosesWithEscEachTime) {
   EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s.Diagnostics();
 }
 
+// While the box is open the window is drawn anew at the size it is given,
+// all of it: its frame's right edge dragged out (libdecor's border, which
+// the events the box's loop reads serve, asks weston to resize it). Drawn
+// only once the box is gone, the window would keep its old size there, with
+// weston's background beside it.
+TEST(WaylandTest, WhileTheAboutBoxIsOpenTheWindowIsDrawnAtItsNewSize) {
+  WaylandSession s(AtScale(1));
+  s.Start();
+  ASSERT_FALSE(HasFatalFailure());
+  const auto isBox = [](const WestonServer::View& v) { return v.title == "TSferon" && v.box.width > 0; };
+  const Box c = s.ClientBox();
+  s.Screen().TapKey(XK_F1);
+  ASSERT_TRUE(s.Weston().WaitForToplevel(s.Program().Pid(), isBox, 20)) << "no about box\n"
+                                                                        << s.Diagnostics();
+  constexpr int kWider = 100;
+  s.Screen().PointerTo(c.x + c.width + 2, c.y + c.height / 2);
+  s.Screen().Button(1, true);
+  for (int step = 1; step <= 10; ++step) {
+    s.Screen().MoveTo(c.x + c.width + 2 + kWider * step / 10, c.y + c.height / 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  s.Screen().Button(1, false);
+  const auto isWindow = [](const WestonServer::View& v) { return StartsWith(v.title, "Sferon, OpenGL "); };
+  const int width = static_cast<int>(c.width) + kWider, height = static_cast<int>(c.height);
+  Image shot;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const auto window = s.Weston().WaitForToplevel(s.Program().Pid(), isWindow, 1);
+        if (!window || window->box.width != width) return false;
+        shot = s.Screen().Capture(window->box);
+        for (int q = 0; q < 4; ++q)
+          if (SceneInQuarter(shot, q) < 100) return false;
+        const Rect added{width - kWider, 0, kWider, height};
+        return CountPixelsNear(shot, {0, 0, 0}, 8, added) > static_cast<size_t>(kWider * height) * 9 / 10;
+      },
+      10))
+      << "drawn at its new size, all of it (wayland-resized.png)\n"
+      << s.Diagnostics();
+  if (HasFailure()) WritePng("wayland-resized.png", shot);
+  ASSERT_TRUE(s.Weston().WaitForToplevel(s.Program().Pid(), isBox, 1)) << "the box is still open";
+  s.Screen().TapKey(XK_Escape);
+  s.Program().Signal(SIGTERM);
+  EXPECT_TRUE(s.Program().WaitForExit(10).ExitedWith(0)) << s.Diagnostics();
+}
+
 // As on X11: the one line, and exit code 1; SDL reports the lost
 // connection as a quit request, which alone would end it with 0.
 TEST(WaylandTest, LosingTheCompositorEndsItWithOneMessageWithOrWithoutABoxOpen) {
