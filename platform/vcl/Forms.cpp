@@ -11,8 +11,10 @@
 #include "api/TextBox.h"
 #include "api/Win32.h"
 #include "text/Codepage.h"
+#include "vcl/ApplicationObjects.h"
 #include "vcl/FormReader.h"
 #include "vcl/FormState.h"
+#include "vcl/UserFormat.h"
 #include "vcl/Widgetset.h"
 
 TApplication* sferon::vcl::Application = nullptr;
@@ -165,6 +167,22 @@ void TApplication::ShowException(const Exception* e) {
   if (!text.IsEmpty() && static_cast<unsigned char>(text.str().back()) > '.') text += ".";
   const HWND owner = MainForm && MainForm->HandleAllocated() ? MainForm->GetHandle() : nullptr;
   platform::MessageBoxCp1250(owner, text.c_str(), Title.c_str(), MB_OK | MB_ICONERROR);
+}
+
+void platform::MakeApplicationObjects(const std::string& programName) {
+  if (!Application) {
+    FormatSettings = UserFormatSettings();
+    Application = new TApplication(nullptr);
+    if (!programName.empty()) Application->Title = programName;
+  }
+  if (!Screen) Screen = new TScreen(nullptr);
+}
+
+void platform::FreeApplicationObjects() {
+  delete Application;
+  Application = nullptr;
+  delete Screen;
+  Screen = nullptr;
 }
 
 // ---- TScreen ----

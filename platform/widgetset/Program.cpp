@@ -7,8 +7,7 @@
 
 #include "core/Backends.h"
 #include "core/Runtime.h"
-#include "vcl/Forms.h"
-#include "vcl/UserFormat.h"
+#include "vcl/ApplicationObjects.h"
 #include "widgetset/StartOnBackend.h"
 
 namespace platform {
@@ -21,18 +20,13 @@ bool StartApplication(const std::string& backendName, std::string programName, s
 }
 
 void StartApplication(std::unique_ptr<Backend> backend, std::string programName) {
-  StartRuntime(std::move(backend), std::move(programName));
-  FormatSettings = UserFormatSettings();
+  StartRuntime(std::move(backend), programName);
   ConnectWidgetset();
-  Application = new TApplication(nullptr);
-  Screen = new TScreen(nullptr);
+  MakeApplicationObjects(programName);
 }
 
 void StopApplication() {
-  delete Application;
-  Application = nullptr;
-  delete Screen;
-  Screen = nullptr;
+  FreeApplicationObjects();
   StopRuntime();
 }
 

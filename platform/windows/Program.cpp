@@ -8,8 +8,7 @@
 // one driver, win32.
 #include "vcl/Program.h"
 
-#include "vcl/Forms.h"
-#include "vcl/UserFormat.h"
+#include "vcl/ApplicationObjects.h"
 #include "windows/WideText.h"
 
 namespace platform {
@@ -52,21 +51,10 @@ bool StartApplication(const std::string& driverName, std::string programName, st
     error = "no backend named \"" + driverName + "\" (there are: " + names + ")";
     return false;
   }
-  if (!Application) {
-    FormatSettings = UserFormatSettings();
-    Application = new TApplication(nullptr);
-    // Without a name of the caller's, the title is the program file's.
-    if (!programName.empty()) Application->Title = std::move(programName);
-  }
-  if (!Screen) Screen = new TScreen(nullptr);
+  MakeApplicationObjects(programName);
   return true;
 }
 
-void StopApplication() {
-  delete Application;
-  Application = nullptr;
-  delete Screen;
-  Screen = nullptr;
-}
+void StopApplication() { FreeApplicationObjects(); }
 
 }  // namespace platform
