@@ -248,6 +248,10 @@ HGLRC WebBackend::CreateContext(HWND id) {
   attributes.premultipliedAlpha = false;
   attributes.majorVersion = 1;
   attributes.minorVersion = 0;
+  // Turning on every extension the browser has costs the first frame tens
+  // of milliseconds (a query each), and GL 1.1 on WebGL 1 needs none but
+  // the 32-bit indices glDrawElements may be given, turned on there.
+  attributes.enableExtensionsByDefault = false;
   const std::string selector = "#" + c->id;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle =
       emscripten_webgl_create_context(selector.c_str(), &attributes);

@@ -5,6 +5,7 @@
 // which WebGL does not know, are taken and do nothing (no lighting, no
 // texture is ever on); and the errors of our own part before WebGL's.
 #include <GL/gl.h>
+#include <emscripten/html5_webgl.h>
 #include <webgl/webgl1.h>
 
 #include "web/gl/GlState.h"
@@ -163,6 +164,10 @@ void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
 void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
   if (NoContext()) return;
   FlushBatch();
+  // WebGL 1 takes 32-bit indices once asked for them (the context is made
+  // with no extension on).
+  if (type == GL_UNSIGNED_INT)
+    emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(), "OES_element_index_uint");
   emscripten_glDrawElements(mode, count, type, indices);
 }
 
