@@ -252,6 +252,14 @@ HGLRC WebBackend::CreateContext(HWND id) {
   // of milliseconds (a query each), and GL 1.1 on WebGL 1 needs none but
   // the 32-bit indices glDrawElements may be given, turned on there.
   attributes.enableExtensionsByDefault = false;
+  // The page's spare context, made while the program loaded, saves the
+  // first frame the wait for the browser's first context. Its canvas is
+  // another element: the canvas's event handlers go over to it.
+  if (page::SpareContextFits(attributes.alpha, attributes.depth, attributes.stencil)) {
+    UnwatchCanvas(c->id);
+    page::AdoptSpareContext(c->id.c_str());
+    WatchCanvas(*this, id, c->id);
+  }
   const std::string selector = "#" + c->id;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle =
       emscripten_webgl_create_context(selector.c_str(), &attributes);

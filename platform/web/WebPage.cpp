@@ -9,6 +9,8 @@ void sferon_place_canvas(const char* id, int left, int top, int cssWidth, int cs
 void sferon_show_canvas(const char* id, int visible);
 void sferon_raise_canvas(const char* id);
 void sferon_remove_canvas(const char* id);
+int sferon_spare_context_fits(int alpha, int depth, int stencil);
+void sferon_adopt_spare_context(const char* id);
 void sferon_canvas_origin(const char* id, int* x, int* y);
 void sferon_set_title(const char* utf8);
 void sferon_viewport_size(int* width, int* height);
@@ -31,6 +33,10 @@ void PlaceCanvas(const char* id, int left, int top, int cssWidth, int cssHeight,
 void ShowCanvas(const char* id, bool visible) { sferon_show_canvas(id, visible); }
 void RaiseCanvas(const char* id) { sferon_raise_canvas(id); }
 void RemoveCanvas(const char* id) { sferon_remove_canvas(id); }
+bool SpareContextFits(bool alpha, bool depth, bool stencil) {
+  return sferon_spare_context_fits(alpha, depth, stencil) != 0;
+}
+void AdoptSpareContext(const char* id) { sferon_adopt_spare_context(id); }
 void CanvasOrigin(const char* id, int* x, int* y) { sferon_canvas_origin(id, x, y); }
 void SetTitle(const char* utf8) { sferon_set_title(utf8); }
 void ViewportSize(int* width, int* height) { sferon_viewport_size(width, height); }

@@ -13,6 +13,13 @@ void PlaceCanvas(const char* id, int left, int top, int cssWidth, int cssHeight,
 void ShowCanvas(const char* id, bool visible);
 void RaiseCanvas(const char* id);
 void RemoveCanvas(const char* id);
+// Whether the page's spare WebGL context, made while the program loaded,
+// has these buffers (and no antialiasing, no premultiplied alpha); once it
+// has been adopted, never.
+bool SpareContextFits(bool alpha, bool depth, bool stencil);
+// The spare context's canvas takes the place of the canvas `id`, which has
+// no context: a context made on `id` then is the spare one.
+void AdoptSpareContext(const char* id);
 // The canvas's client origin on the page (viewport coordinates).
 void CanvasOrigin(const char* id, int* x, int* y);
 void SetTitle(const char* utf8);

@@ -12,8 +12,14 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The right button drags the view: no menu.
+  $sferonNoMenu: function (canvas) {
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  },
+
   // Canvases sit in the page's element of id "sferon" when it has one, else
   // in the body; they are placed from its top left corner.
+  sferon_make_canvas__deps: ['$sferonNoMenu'],
   sferon_make_canvas: function (id) {
     const canvas = document.createElement('canvas');
     canvas.id = UTF8ToString(id);
@@ -22,9 +28,33 @@ mergeInto(LibraryManager.library, {
     canvas.style.display = 'none';
     canvas.style.touchAction = 'none';
     canvas.style.outline = 'none';
-    // The right button drags the view: no menu.
-    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    sferonNoMenu(canvas);
     (document.getElementById('sferon') || document.body).appendChild(canvas);
+  },
+
+  // The browser's first WebGL context takes the longest to make. Our page
+  // (shell.html) makes one on a canvas of its own while the program loads
+  // (Module.sferonSpareCanvas); the program's first context takes it when
+  // it asks for what that one has, else it makes its own.
+  sferon_spare_context_fits: function (alpha, depth, stencil) {
+    const spare = Module.sferonSpareCanvas;
+    const gl = spare && spare.getContext('webgl');
+    const has = gl && !gl.isContextLost() && gl.getContextAttributes();
+    return has && has.alpha === !!alpha && has.depth === !!depth && has.stencil === !!stencil &&
+      !has.antialias && !has.premultipliedAlpha && !has.preserveDrawingBuffer ? 1 : 0;
+  },
+
+  // The spare canvas takes the place of the program's (which has no context
+  // yet), with its id, class, style and size.
+  sferon_adopt_spare_context__deps: ['$sferonNoMenu'],
+  sferon_adopt_spare_context: function (id) {
+    const canvas = document.getElementById(UTF8ToString(id));
+    const spare = Module.sferonSpareCanvas;
+    Module.sferonSpareCanvas = null;
+    if (!canvas || !spare) return;
+    for (const a of canvas.attributes) spare.setAttribute(a.name, a.value);
+    sferonNoMenu(spare);
+    canvas.replaceWith(spare);
   },
 
   sferon_place_canvas: function (id, left, top, cssWidth, cssHeight, pixelsWide, pixelsHigh) {
