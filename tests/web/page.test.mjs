@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
-// The page around the program: the pixel ratio, two views on one page, a
-// lost WebGL context, a browser without WebGL, a program that cannot load,
+// The page around the program: the pixel ratio, two views on one page, the
+// WebGL context made while the program loads, a lost WebGL context, a browser without WebGL, a program that cannot load,
 // a window sized to nothing, and the cube example built on the installed
 // view.
 import { test } from 'node:test';
@@ -68,6 +68,24 @@ test('two views on one page each draw their own picture', async () => {
       const result = compareOnEdges(await shot(page, index), reference(name));
       assert.ok(result.matches, `view ${index}, ${name}: ${result.message}`);
     }
+  });
+});
+
+// The page makes a WebGL context while the program loads (its first frame
+// waits less): the first view draws on it, the second on one of its own,
+// and neither canvas shows a menu on the right button.
+test('the first view takes the context the page made while loading, a second makes its own', async () => {
+  await withSession({ page: 'sferon-two-views.html' }, async ({ page }) => {
+    await started(page, 2);
+    const seen = await page.evaluate(() => ({
+      spareLeft: Module.sferonSpareCanvas !== null,
+      menus: [...document.querySelectorAll('canvas.sferon-window')].map((c) => {
+        const e = new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 });
+        c.dispatchEvent(e);
+        return !e.defaultPrevented;
+      }),
+    }));
+    assert.deepEqual(seen, { spareLeft: false, menus: [false, false] });
   });
 });
 
