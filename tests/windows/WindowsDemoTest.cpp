@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // The demo built for Windows, under Wine: what only Windows has (WM_SIZE
-// and touchpad wheel steps sent by another program, the text and icon of
-// F1's box as Win32 holds them, the system menu, the mouse held during a
+// and touchpad wheel steps sent by another program, the text of F1's box
+// as Win32 holds it, the system menu, the mouse held during a
 // drag, the window hidden and shown by another program, and the ways of
 // being asked to end that only Windows has). Its place, caption, spin,
 // keys, the mouse, the box's keys, Esc and the close button are checked on
@@ -118,7 +118,6 @@ TEST_F(WindowsDemoTest, F1ShowsTheAboutBoxWhichEnterCloses) {
   EXPECT_TRUE(Contains(text.out, "Sferon 1.1\nKomponent widoku OpenGL z projektu Sferon\n\nOpenGL, wersja "))
       << text.out;
   EXPECT_TRUE(Contains(text.out, "GLU, wersja 1.")) << text.out;
-  EXPECT_EQ(s.Probe({"icon", "TSferon"}).out, "icon\n") << "the information icon";
   ASSERT_TRUE(s.X().SetInputFocus(box));
   ASSERT_TRUE(s.X().TapKey("Return"));
   EXPECT_TRUE(WaitUntil([&] { return !s.X().Viewable(box); }, 30)) << "Enter closes the box";

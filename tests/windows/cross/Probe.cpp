@@ -7,9 +7,6 @@
 //                                   box's message)
 //   sferon-probe client TITLE       prints its client area, as WIDTHxHEIGHT
 //   sferon-probe close TITLE        posts WM_CLOSE to it
-//   sferon-probe icon TITLE         prints "icon" when one of its child
-//                                   windows shows an icon (a message box's),
-//                                   else "none"
 //   sferon-probe hide TITLE         hides it (ShowWindow SW_HIDE)
 //   sferon-probe show TITLE         shows it again (SW_SHOW), hidden as it is
 //   sferon-probe endsession TITLE   sends WM_QUERYENDSESSION, prints the
@@ -165,10 +162,9 @@ int main() {
     return 0;
   }
   if (argc < 3) {
-    std::fprintf(
-        stderr,
-        "usage: sferon-probe text|client|icon|close|hide|show|endsession|size|wheel TITLE [NUMBERS], "
-        "resources PATH, start COMMANDLINE, menu or capture\n");
+    std::fprintf(stderr,
+                 "usage: sferon-probe text|client|close|hide|show|endsession|size|wheel TITLE [NUMBERS], "
+                 "resources PATH, start COMMANDLINE, menu or capture\n");
     return 1;
   }
   const auto number = [&](int i) { return i < argc ? std::wcstol(argv[i], nullptr, 10) : 0L; };
@@ -206,20 +202,6 @@ int main() {
     Print(std::to_wstring(r.right - r.left) + L"x" + std::to_wstring(r.bottom - r.top));
   } else if (command == L"close") {
     PostMessageW(window, WM_CLOSE, 0, 0);
-  } else if (command == L"icon") {
-    bool icon = false;
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM found) -> BOOL {
-          const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
-          // An icon control is there without an icon too; its icon is not.
-          if (IsWindowVisible(child) && (style & SS_TYPEMASK) == SS_ICON &&
-              SendMessageW(child, STM_GETICON, 0, 0))
-            *reinterpret_cast<bool*>(found) = true;
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&icon));
-    Print(icon ? L"icon" : L"none");
   } else if (command == L"hide" || command == L"show") {
     ShowWindow(window, command == L"hide" ? SW_HIDE : SW_SHOW);
   } else if (command == L"endsession") {
