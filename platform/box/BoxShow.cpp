@@ -20,7 +20,7 @@ namespace {
 // On X11 the desktop's scale; on Wayland the output's, as the owner's GL
 // surface has it (a box's own window knows it only once it is shown).
 double BoxScale(const SdlState& s, const SdlWindow* owner) {
-  if (!VideoDriverIs("wayland")) return s.scale;
+  if (!OnWayland()) return s.scale;
   int units = 0, pixels = 0, h = 0;
   if (!owner || owner->format == 0) return 1;
   SDL_GetWindowSize(owner->window, &units, &h);

@@ -122,7 +122,7 @@ class Box {
     look_.focused = style.defaultButton;
     // SDL's windows are sized in logical units on Wayland, where the
     // compositor scales; on X11 in device pixels.
-    if (VideoDriverIs("wayland")) unit_ = scale;
+    if (OnWayland()) unit_ = scale;
   }
   ~Box() {
     Close();
@@ -208,11 +208,11 @@ bool Box::Open(const std::string& text, const std::string& title, std::string& w
   // A window surface is drawn by the CPU. Without this hint SDL would put a
   // GL renderer behind it on X11, after trying out GL with a context of its
   // own made current.
-  if (VideoDriverIs("x11")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (OnX11()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const SDL_Point at = Placement(owner_, width, height, area);
   if (keptWindow_.window) {
     std::swap(window_, keptWindow_.window);
-    if (!VideoDriverIs("x11")) SDL_SetWindowTitle(window_, title.c_str());  // on X11 MarkAsDialog sets it
+    if (!OnX11()) SDL_SetWindowTitle(window_, title.c_str());  // on X11 MarkAsDialog sets it
     SDL_SetWindowSize(window_, width, height);
   } else {
     const Uint32 flags =

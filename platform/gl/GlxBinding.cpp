@@ -120,8 +120,9 @@ class ThroughGlx final : public GlBinding {
   }
 
   void Unload() override {
-    configs_.clear();
+    surfaces_.clear();
     current_ = nullptr;
+    currentDrawable_ = 0;
   }
 
   SDL_Window* MakeWindow(const SurfaceRequest& request, const char* title, int x, int y, int width,
@@ -138,24 +139,28 @@ class ThroughGlx final : public GlBinding {
     SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, id.c_str(), SDL_HINT_OVERRIDE);
     SDL_Window* window = SDL_CreateWindow(title, x, y, width, height, flags & ~SDL_WINDOW_OPENGL);
     SDL_ResetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
-    if (window) configs_[window] = config;
+    _XDisplay* display = nullptr;
+    unsigned long xwindow = 0;
+    if (window) surfaces_[window] = {config, X11Of(window, display, xwindow) ? xwindow : 0};
     return window;
   }
 
   void Forget(SDL_Window* window) override {
-    configs_.erase(window);
-    if (current_ == window) current_ = nullptr;
+    surfaces_.erase(window);
+    if (current_ != window) return;
+    current_ = nullptr;
+    currentDrawable_ = 0;
   }
 
   void* CreateContext(SDL_Window* window) override {
-    auto config = configs_.find(window);
-    if (config == configs_.end()) {
+    auto surface = surfaces_.find(window);
+    if (surface == surfaces_.end()) {
       SDL_SetError("the window has no GL surface");
       return nullptr;
     }
     GLXContext context = nullptr;
     const bool refused = X11RequestsFailed(display_, [&] {
-      context = f_.createNewContext(display_, config->second, GLX_RGBA_TYPE, nullptr, True);
+      context = f_.createNewContext(display_, surface->second.config, GLX_RGBA_TYPE, nullptr, True);
     });
     if (refused && context) {
       f_.destroyContext(display_, context);
@@ -169,6 +174,7 @@ class ThroughGlx final : public GlBinding {
     if (!window || !context) {
       f_.makeCurrent(display_, None, nullptr);
       current_ = nullptr;
+      currentDrawable_ = 0;
       return true;
     }
     // An X error here (a context and a window of different formats, a
@@ -182,6 +188,7 @@ class ThroughGlx final : public GlBinding {
         !made)
       return false;
     current_ = window;
+    currentDrawable_ = drawable;
     if (f_.swapIntervalExt)
       f_.swapIntervalExt(display_, drawable, 0);
     else if (f_.swapIntervalMesa)
@@ -194,7 +201,8 @@ class ThroughGlx final : public GlBinding {
   }
 
   void Swap(SDL_Window* window) override {
-    if (const unsigned long drawable = XWindowOf(window)) f_.swapBuffers(display_, drawable);
+    const unsigned long drawable = window == current_ ? currentDrawable_ : XWindowOf(window);
+    if (drawable) f_.swapBuffers(display_, drawable);
   }
 
   SDL_Window* CurrentWindow() override { return current_; }
@@ -204,10 +212,11 @@ class ThroughGlx final : public GlBinding {
   }
 
  private:
+  // The X window of a window made here, kept from its making: frames ask
+  // for it on every make-current and swap.
   unsigned long XWindowOf(SDL_Window* window) const {
-    _XDisplay* display = nullptr;
-    unsigned long xwindow = 0;
-    return X11Of(window, display, xwindow) ? xwindow : 0;
+    auto surface = surfaces_.find(window);
+    return surface == surfaces_.end() ? 0 : surface->second.drawable;
   }
 
   // The first configuration, in GLX's order, that has a visual: a TrueColor
@@ -232,8 +241,13 @@ class ThroughGlx final : public GlBinding {
   Display* display_ = nullptr;
   int screen_ = 0;
   GlxFunctions f_;
-  std::unordered_map<SDL_Window*, GLXFBConfig> configs_;
+  struct Surface {
+    GLXFBConfig config = nullptr;
+    unsigned long drawable = 0;  // its X window
+  };
+  std::unordered_map<SDL_Window*, Surface> surfaces_;
   SDL_Window* current_ = nullptr;
+  unsigned long currentDrawable_ = 0;
 };
 
 }  // namespace

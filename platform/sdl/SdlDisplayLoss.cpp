@@ -32,7 +32,7 @@ void EndOnDisplayLoss() {
 // SDL 2.26 turns a failed dispatch of the Wayland connection into SDL_QUIT
 // and nothing else; the connection keeps its error.
 void EndIfWaylandConnectionLost(SDL_Window* window) {
-  if (!window || !VideoDriverIs("wayland")) return;
+  if (!window || !OnWayland()) return;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND || !info.info.wl.display)

@@ -21,7 +21,7 @@ namespace {
 // told there is GL; elsewhere that would cost every start a context. A
 // server that refuses indirect contexts (Xvfb's default) refuses this one:
 // the binding's calls fail on an X error.
-bool IndirectGlAsked() { return VideoDriverIs("x11") && IndirectGlInEnvironment(); }
+bool IndirectGlAsked() { return OnX11() && IndirectGlInEnvironment(); }
 
 bool GlDraws(GlBinding& gl) {
   SDL_Window* probe = gl.MakeWindow(SurfaceRequest{}, "", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
@@ -48,8 +48,7 @@ bool GlDraws(GlBinding& gl) {
 }  // namespace
 
 std::unique_ptr<GlBinding> GlBindingForDriver() {
-  if (VideoDriverIs("x11") && !SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE))
-    return GlxBinding();
+  if (OnX11() && !SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) return GlxBinding();
   return SdlGlBinding();
 }
 
@@ -174,7 +173,7 @@ bool SdlBackend::SwapBuffers(HWND id) {
   // server keeps nothing of an unmapped window, so a frame swapped now
   // would be lost, and the window would show its background until the
   // paint that showing brings is drawn.
-  if (!w->visible && VideoDriverIs("x11")) {
+  if (!w->visible && OnX11()) {
     Size drawnAt;
     SDL_GetWindowSize(w->window, &drawnAt.width, &drawnAt.height);
     w->pendingFrame = drawnAt;

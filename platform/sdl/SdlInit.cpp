@@ -51,7 +51,9 @@ bool StartVideoWithoutDBusOrCompose(const std::function<void()>& meanwhile) {
   environment.Set("XCOMPOSEFILE", "/dev/null");
   SDL_InitSubSystem(0);
   meanwhile();
-  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  NoteVideoStarted();
+  return true;
 }
 
 }  // namespace
@@ -88,6 +90,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const char* videoDriver, std::str
   if (!driverAsked && ShowsNothing(driver)) {
     StopQuitSignals();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    NoteVideoEnded();
     error = "no display to show the window on: could not connect to an X11 or Wayland display (" +
             DisplayDescription() + ")";
     return nullptr;
@@ -97,7 +100,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const char* videoDriver, std::str
   backend->State().glWarmUp = std::move(warmUp);
   // SDL maps the keys as its video starts, and tells only of later changes.
   backend->State().translator.latinLayout = HasLatinLetters(SDL_GetKeyFromScancode);
-  backend->State().translator.redrawOnFocusChange = VideoDriverIs("wayland");
+  backend->State().translator.redrawOnFocusChange = OnWayland();
   return backend;
 }
 
@@ -123,6 +126,7 @@ SdlBackend::~SdlBackend() {
   if (s.glAbandoned) return;
   if (s.gl) s.gl->Unload();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  NoteVideoEnded();
   SDL_Quit();
 }
 

@@ -9,7 +9,7 @@ namespace platform {
 
 Monitors CurrentMonitors() {
   Monitors m;
-  if (!VideoDriverIs("x11")) return m;
+  if (!OnX11()) return m;
   SDL_Rect primary;
   if (SDL_GetDisplayBounds(0, &primary) == 0) {
     m.originX = primary.x;

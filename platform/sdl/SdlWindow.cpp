@@ -35,7 +35,7 @@ Rect FrameOf(const SdlWindow& w, const FrameExtents& edges, const Monitors& moni
 // made with and never resizes it, so there a size change makes the window
 // again at the new size. Its contexts stay: an EGL context draws into any
 // surface of its configuration.
-bool SurfaceKeepsItsFirstSize(const SdlWindow& w) { return w.format != 0 && VideoDriverIs("offscreen"); }
+bool SurfaceKeepsItsFirstSize(const SdlWindow& w) { return w.format != 0 && OnOffscreen(); }
 
 }  // namespace
 
@@ -52,7 +52,7 @@ void RemakeAtSize(SdlState& s, HWND id, SdlWindow& w, int width, int height) {
   if (s.currentWindow == id) s.gl->MakeCurrent(fresh, s.contexts[s.currentContext].context);
   s.gl->Forget(old);
   // A shown Wayland window's libdecor frame goes first (see BoxWindow.h).
-  if (w.visible && VideoDriverIs("wayland")) {
+  if (w.visible && OnWayland()) {
     SDL_HideWindow(old);
     ReleaseDrawnDecorations(old);
   }
@@ -69,7 +69,7 @@ namespace {
 // (weston shows a black box, KWin takes that size for the window's). Made
 // again at its size before it is shown, it draws at that size at once.
 bool SurfaceLagsBehindItsSize(const SdlWindow& w) {
-  if (w.format == 0 || !VideoDriverIs("wayland")) return false;
+  if (w.format == 0 || !OnWayland()) return false;
   Size now;
   SDL_GL_GetDrawableSize(w.window, &now.width, &now.height);
   return now.width != w.surfaceMadeAt.width || now.height != w.surfaceMadeAt.height;

@@ -55,7 +55,7 @@ void* LibdecorFrameOf(xdg_toplevel* toplevel, void*& library) {
 }  // namespace
 
 bool ReleaseDrawnDecorations(SDL_Window* window) {
-  if (!window || !VideoDriverIs("wayland")) return true;
+  if (!window || !OnWayland()) return true;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return true;
@@ -76,8 +76,7 @@ bool ReleaseDrawnDecorations(SDL_Window* window) {
 FrameExtents DrawnDecorationsOf(SDL_Window* window) {
   FrameExtents edges;
   // Asked of another driver, SDL would leave an error message behind.
-  if (!window || !VideoDriverIs("wayland") || (SDL_GetWindowFlags(window) & SDL_WINDOW_BORDERLESS))
-    return edges;
+  if (!window || !OnWayland() || (SDL_GetWindowFlags(window) & SDL_WINDOW_BORDERLESS)) return edges;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND || !info.info.wl.display)

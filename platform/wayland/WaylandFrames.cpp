@@ -33,7 +33,7 @@ void FrameAnswerRule::Reset() {
 
 std::unique_ptr<WaylandFrameWatch> WaylandFrameWatch::For(SDL_Window* window) {
   // Asked of another driver, SDL would leave an error message behind.
-  if (!window || !VideoDriverIs("wayland")) return nullptr;
+  if (!window || !OnWayland()) return nullptr;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND || !info.info.wl.display ||

@@ -18,7 +18,7 @@ void Mode(void*, wl_output*, uint32_t, int32_t, int32_t, int32_t) {}
 }  // namespace
 
 std::unique_ptr<WaylandOutputScales> WaylandOutputScales::For(SDL_Window* window) {
-  if (!window || !VideoDriverIs("wayland")) return nullptr;
+  if (!window || !OnWayland()) return nullptr;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND || !info.info.wl.display)

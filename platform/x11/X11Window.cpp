@@ -115,7 +115,7 @@ bool LegacyName(const std::string& utf8, std::string& out) {
 }  // namespace
 
 bool X11Of(SDL_Window* window, Display*& display, Window& xwindow) {
-  if (!window || !VideoDriverIs("x11")) return false;
+  if (!window || !OnX11()) return false;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
@@ -140,9 +140,7 @@ bool SetX11Title(SDL_Window* window, const char* titleUtf8) {
   return true;
 }
 
-const char* TitleForSdl(const std::string& titleUtf8) {
-  return VideoDriverIs("x11") ? nullptr : titleUtf8.c_str();
-}
+const char* TitleForSdl(const std::string& titleUtf8) { return OnX11() ? nullptr : titleUtf8.c_str(); }
 
 void SetX11Placement(SDL_Window* window, bool wmPlaces) {
   Display* display = nullptr;
