@@ -36,11 +36,12 @@ windows_test="wine wine64"
 web_build="cmake make emscripten nodejs"
 web_test="chromium npm"
 # The desktops the end-to-end tests run the demo under: window managers on
-# Xvfb, and Wayland compositors nested in it (xfwm4, kwin_x11,
+# Xvfb (kwin_x11 with its Breeze decoration, which draws a title bar), and
+# Wayland compositors nested in it (xfwm4, kwin_x11,
 # kwin_wayland and mutter in a D-Bus session of their own, which
 # dbus-run-session starts); keyboard layouts are set with setxkbmap.
 desktops="openbox fluxbox xfwm4 icewm twm awesome i3-wm weston sway mutter dbus
-  kwin-x11 kwin-wayland fvwm3 herbstluftwm ctwm dwm matchbox-window-manager spectrwm x11-xkb-utils"
+  kwin-x11 kwin-style-breeze kwin-wayland fvwm3 herbstluftwm ctwm dwm matchbox-window-manager spectrwm x11-xkb-utils"
 test_tools="$test_tools $desktops"
 
 group="${1:-build}"

@@ -61,9 +61,9 @@ Point CentreBox(Size size, const std::optional<Rect>& ownerFrame, const Rect& wo
   return p;
 }
 
-std::optional<Point> MoveAgainFor(Point asked, Point landed) {
-  if (landed == asked) return std::nullopt;
-  return Point{asked.x + (asked.x - landed.x), asked.y + (asked.y - landed.y)};
+std::optional<Point> MoveAgainFor(Point asked, Point landed, const FrameExtents& edges) {
+  if (landed == asked || !(landed == Point{asked.x - edges.left, asked.y - edges.top})) return std::nullopt;
+  return Point{asked.x + edges.left, asked.y + edges.top};
 }
 
 }  // namespace platform

@@ -40,10 +40,12 @@ struct Point {
 };
 Point CentreBox(Size size, const std::optional<Rect>& ownerFrame, const Rect& workArea);
 
-// A frame asked to go to `asked` that went to `landed`: where to ask for it
-// once more, as far off the other way (a manager that puts the client, not
-// the frame, where the request says is off by the frame's edges each time);
-// none where it is.
-std::optional<Point> MoveAgainFor(Point asked, Point landed);
+// A frame with `edges` asked to go to `asked` that went to `landed`: where
+// to ask for it once more, as far off the other way, when the manager put
+// the client, not the frame, where the request said (twm), which is off by
+// the frame's edges each time. None where it is, and none where it is
+// anywhere else: that is not our request's answer (kwin_x11 places a frame
+// of its own right after the map, before it takes a move asked then).
+std::optional<Point> MoveAgainFor(Point asked, Point landed, const FrameExtents& edges);
 
 }  // namespace platform

@@ -166,20 +166,9 @@ struct KnownDefect {
 constexpr const char* kCompositorPlacesTheBox =
     "the compositor places the box, its owner's child, where it places any window: the middle of the "
     "window is not on it";
-// The program's own faults in fitting and placing frames, for the window
-// geometry's rework to take out of this list once they are fixed.
-constexpr const char* kKwinFrameMeasuredTooEarly =
-    "kwin_x11: right after the map the frame is measured while KWin's frame window is still 1x1 at 0,0, "
-    "and edges that cannot be true (negative, or larger than the frame) size the window";
-constexpr const char* kBoxNotMeasuredAfterItsMap =
-    "ctwm gives no frame size and the box is never measured after its map, as the main window is: its "
-    "client area is centred, not its frame";
 const KnownDefect kKnownDefects[] = {
     {"weston", Check::kBoxCentred, kCompositorPlacesTheBox},
     {"mutter", Check::kBoxCentred, kCompositorPlacesTheBox},
-    {"kwin_x11", Check::kPlace, kKwinFrameMeasuredTooEarly},
-    {"kwin_x11", Check::kClientSize, kKwinFrameMeasuredTooEarly},
-    {"ctwm", Check::kBoxCentred, kBoxNotMeasuredAfterItsMap},
 };
 
 // Null where none is known.

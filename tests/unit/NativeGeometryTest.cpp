@@ -91,6 +91,14 @@ TEST(NativeGeometryTest, TheFrameHasTheSizeAskedWhenEverTheManagerTellsItsEdges)
        {FrameExtents{193, -1062, 169, -668}, kOpenbox},
        {868, 476},
        {870, 500}},
+      // What kwin_x11 with its Breeze decoration does: the client is held at
+      // 0,0 in a frame window still 1x1 at 0,0 right after the map, and the
+      // frame extents (a 41-pixel title bar) come a moment later.
+      {"kwin_x11: the 1x1 frame holding the client, then its title bar",
+       {},
+       {FrameExtents{0, -869, 0, -499}, FrameExtents{0, 0, 41, 0}},
+       {870, 459},
+       {870, 500}},
       {"impossible edges after a fit are not kept to",
        {kOpenbox},
        {FrameExtents{0, -5, 0, 0}},
@@ -206,6 +214,7 @@ TEST(NativeGeometryTest, EdgesMeasuredAreThoseOfAFrameThatHoldsTheClient) {
       {"an X border of 1", {192, 168, 872, 502}, {193, 169, 870, 500}, true, {1, 1, 1, 1}},
       {"no frame at all", {193, 169, 870, 500}, {193, 169, 870, 500}, true, {}},
       {"kwin_x11's first 1x1 frame window", {0, 0, 1, 1}, {193, 169, 870, 500}, false, {}},
+      {"kwin_x11's 1x1 frame window holding the client at 0,0", {0, 0, 1, 1}, {0, 0, 870, 500}, false, {}},
       {"a frame smaller than its client", {190, 150, 500, 300}, {193, 169, 870, 500}, false, {}},
       {"a client left of its frame", {200, 150, 900, 600}, {193, 169, 870, 500}, false, {}},
   };

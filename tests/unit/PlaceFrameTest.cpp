@@ -111,20 +111,26 @@ namespace {
 
 // Some managers (twm) put the client where a move of a mapped window says,
 // and its frame around it: the frame lands off by its edges and is asked
-// for once more, as far off the other way.
+// for once more, as far off the other way. A frame anywhere else was put
+// there by the manager for reasons of its own.
 TEST(CentreBoxTest, AFrameThatLandedElsewhereIsAskedForOnceMore) {
   const struct {
     const char* name;
     platform::Point asked, landed;
+    platform::FrameExtents edges;
     std::optional<platform::Point> again;
   } cases[] = {
-      {"where asked (ICCCM's gravity)", {392, 329}, {392, 329}, std::nullopt},
-      {"off by twm's border", {392, 329}, {390, 327}, platform::Point{394, 331}},
-      {"off by a title bar and borders", {392, 329}, {387, 306}, platform::Point{397, 352}},
+      {"where asked (ICCCM's gravity)", {392, 329}, {392, 329}, {2, 2, 2, 2}, std::nullopt},
+      {"off by twm's border", {392, 329}, {390, 327}, {2, 2, 2, 2}, platform::Point{394, 331}},
+      {"off by a title bar and borders", {392, 329}, {387, 306}, {5, 5, 23, 5}, platform::Point{397, 352}},
+      // kwin_x11 puts the frame it has just made where the client was before
+      // it takes the move asked right after the map.
+      {"the manager's own place, seen first", {394, 310}, {394, 331}, {0, 0, 41, 0}, std::nullopt},
+      {"no edges", {392, 329}, {392, 329}, {}, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto again = platform::MoveAgainFor(c.asked, c.landed);
+    const auto again = platform::MoveAgainFor(c.asked, c.landed, c.edges);
     ASSERT_EQ(again.has_value(), c.again.has_value());
     if (again) {
       EXPECT_EQ(again->x, c.again->x);

@@ -135,15 +135,22 @@ void MoveX11Frame(SDL_Window* box, int x, int y, const FrameExtents& edges, int 
   if (!mapped) return;  // X places it as asked, and the manager its frame so when it maps it
   // Some managers put the client, not the frame, where the request says
   // (twm): the frame then lands off by its edges, and is moved once more by
-  // as much.
-  int cx = beforeX, cy = beforeY;
+  // as much. The client is waited for where either puts it: a manager may
+  // first move it elsewhere, to a place of its own (kwin_x11 places the
+  // frame it has just made), before it takes the move.
+  const Point frameThere{x + edges.left, y + edges.top}, clientThere{x, y};
+  Point client{beforeX, beforeY};
+  const auto answered = [&] {
+    return client == frameThere || (client == clientThere && !(client == Point{beforeX, beforeY}));
+  };
   const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
-  while (cx == beforeX && cy == beforeY && SDL_GetTicks64() < deadline) {
+  while (!answered() && SDL_GetTicks64() < deadline) {
     pollfd input{ConnectionNumber(display), POLLIN, 0};
     poll(&input, 1, 1);
-    if (!clientOnScreen(cx, cy)) return;
+    if (!clientOnScreen(client.x, client.y)) return;
   }
-  if (const auto again = MoveAgainFor({x, y}, {cx - edges.left, cy - edges.top})) {
+  if (!answered()) return;
+  if (const auto again = MoveAgainFor({x, y}, {client.x - edges.left, client.y - edges.top}, edges)) {
     XMoveWindow(display, window, again->x, again->y);
     XFlush(display);
   }
