@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -27,6 +28,7 @@
 
 // Last: Xlib's macros (None, Bool) would break the headers above.
 #include <SDL.h>
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -160,6 +162,18 @@ class User {
     Key(key, true);
     Key(key, false);
     if (modifier) Key(modifier, false);
+  }
+  // Holds a key down through `repeats` of the server's autorepeat and lets
+  // it go. The repeats are set a long interval apart, and the key is let go
+  // halfway between two of them, so that a busy machine's delays do not
+  // change how many there were.
+  void Hold(KeySym key, int repeats) {
+    constexpr int kDelayMs = 200, kIntervalMs = 1500;
+    XkbSetAutoRepeatRate(d_, XkbUseCoreKbd, kDelayMs, kIntervalMs);
+    Key(key, true);
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(kDelayMs + kIntervalMs * repeats - kIntervalMs / 2));
+    Key(key, false);
   }
   void MoveTo(int x, int y) {
     XTestFakeMotionEvent(d_, -1, x, y, CurrentTime);
@@ -353,6 +367,8 @@ TEST_F(MessageBoxTest, KeysAndTheCloseButtonAnswerAsTheStyleSays) {
     Escape,
     TabThenReturn,
     ShiftTabThenSpace,
+    TabRepeatedOnceThenReturn,
+    TabRepeatedTwiceThenReturn,
     RightThenReturn,
     Close
   };
@@ -374,6 +390,9 @@ TEST_F(MessageBoxTest, KeysAndTheCloseButtonAnswerAsTheStyleSays) {
       {MB_YESNO, Do::Escape, IDNO},
       {MB_YESNO, Do::Close, IDNO},
       {MB_YESNO | MB_ICONERROR, Do::TabThenReturn, IDNO},
+      // A held Tab moves the ring once more with each repeat.
+      {MB_YESNO, Do::TabRepeatedOnceThenReturn, IDYES},
+      {MB_YESNO, Do::TabRepeatedTwiceThenReturn, IDNO},
       {MB_YESNO, Do::RightThenReturn, IDNO},
   };
   int n = 0;
@@ -392,6 +411,8 @@ TEST_F(MessageBoxTest, KeysAndTheCloseButtonAnswerAsTheStyleSays) {
         case Do::Escape: u.Tap(XK_Escape); break;
         case Do::TabThenReturn: u.Tap(XK_Tab), u.Tap(XK_Return); break;
         case Do::ShiftTabThenSpace: u.Tap(XK_Tab, XK_Shift_L), u.Tap(XK_space); break;
+        case Do::TabRepeatedOnceThenReturn: u.Hold(XK_Tab, 1), u.Tap(XK_Return); break;
+        case Do::TabRepeatedTwiceThenReturn: u.Hold(XK_Tab, 2), u.Tap(XK_Return); break;
         case Do::RightThenReturn: u.Tap(XK_Right), u.Tap(XK_Return); break;
         case Do::Close: u.Close(box); break;
       }
