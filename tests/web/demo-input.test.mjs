@@ -94,7 +94,11 @@ test('F1 shows the about box; Enter closes it and the program goes on; Esc ends 
 });
 
 // The spin's timer is on the browser's clock: a degree an event, an event
-// every 10 ms, never more events than the clock has time for.
+// every 10 ms, never more events than the clock has time for. The page's
+// two readings each take the clock and the angle a moment apart, and the
+// clock is coarsened: one event more than the interval holds is that (seen:
+// 102 degrees in 1005.7 ms); a timer that bursts to catch up, or fires
+// twice a tick, gives far more.
 test('the start-up spin turns by the clock', async () => {
   await withSession({ page: 'sferon-clocked-demo.html' }, async ({ page }) => {
     await started(page);
@@ -102,7 +106,7 @@ test('the start-up spin turns by the clock', async () => {
     await page.waitForTimeout(1000);
     const [t1, phi1] = await page.evaluate(() => [performance.now(), Module._sferon_test_phi()]);
     const turned = (phi1 - phi0 + 360) % 360;
-    const most = (t1 - t0) / 10 + 1;
+    const most = (t1 - t0) / 10 + 2;
     assert.ok(turned <= most, `${turned} degrees in ${t1 - t0} ms: faster than the clock`);
     assert.ok(turned >= most / 4, `${turned} degrees in ${t1 - t0} ms: the timer hardly ran`);
   });
