@@ -12,8 +12,8 @@
 
 namespace {
 
-[[noreturn]] void Invalid(const std::string& spec) {
-  throw EConvertError(AnsiString("Format '" + spec + "' invalid or incompatible with argument"));
+[[noreturn]] void Invalid(const std::string& specifier) {
+  throw EConvertError(AnsiString("Format '" + specifier + "' invalid or incompatible with argument"));
 }
 
 std::string Grouped(const std::string& whole) {
@@ -104,7 +104,7 @@ class Formatter {
  private:
   // From just after the '%' at `start`; leaves `i` on the type.
   std::string Specifier(std::size_t start, std::size_t& i) {
-    const auto spec = [&] { return format_.substr(start, std::min(i + 1, format_.size()) - start); };
+    const auto specifier = [&] { return format_.substr(start, std::min(i + 1, format_.size()) - start); };
     // index: digits then ':'
     std::size_t j = i;
     while (j < format_.size() && std::isdigit(static_cast<unsigned char>(format_[j]))) ++j;
@@ -114,16 +114,16 @@ class Formatter {
     }
     const bool left = i < format_.size() && format_[i] == '-';
     if (left) ++i;
-    const int width = Count(i, spec);
+    const int width = Count(i, specifier);
     int precision = -1;
     if (i < format_.size() && format_[i] == '.') {
       ++i;
-      precision = Count(i, spec);
+      precision = Count(i, specifier);
       if (precision < 0) precision = 0;
     }
-    if (i >= format_.size()) Invalid(spec());
+    if (i >= format_.size()) Invalid(specifier());
     const char type = static_cast<char>(std::tolower(static_cast<unsigned char>(format_[i])));
-    const TVarRec& a = Argument(spec());
+    const TVarRec& a = Argument(specifier());
     const bool integer = a.Kind == TVarRec::vtInteger || a.Kind == TVarRec::vtInt64;
     const bool floating = a.Kind == TVarRec::vtExtended;
     const long double value = integer ? static_cast<long double>(a.Int) : a.Float;
@@ -131,36 +131,36 @@ class Formatter {
     switch (type) {
       case 'd':
       case 'u':
-        if (!integer) Invalid(spec());
+        if (!integer) Invalid(specifier());
         text = Decimal(a.Int, type == 'u', a.Kind == TVarRec::vtInt64, precision);
         break;
       case 'x':
-        if (!integer) Invalid(spec());
+        if (!integer) Invalid(specifier());
         text = Hex(a.Kind == TVarRec::vtInt64 ? static_cast<unsigned long long>(a.Int)
                                               : static_cast<std::uint32_t>(a.Int),
                    precision);
         break;
       case 'f':
       case 'n':
-        if (!integer && !floating) Invalid(spec());
+        if (!integer && !floating) Invalid(specifier());
         text = Fixed(value, precision < 0 ? 2 : std::min(precision, 18), type == 'n');
         break;
       case 'e':
-        if (!integer && !floating) Invalid(spec());
+        if (!integer && !floating) Invalid(specifier());
         text = Scientific(value, precision < 0 ? 15 : precision);
         break;
       case 'g':
-        if (!integer && !floating) Invalid(spec());
+        if (!integer && !floating) Invalid(specifier());
         text = platform::FormatFloatGeneral(value, precision < 0 ? 15 : std::max(precision, 1));
         if (const std::size_t point = text.find('.'); point != std::string::npos)
           text[point] = FormatSettings.DecimalSeparator;
         break;
       case 's':
-        if (a.Kind != TVarRec::vtString) Invalid(spec());
+        if (a.Kind != TVarRec::vtString) Invalid(specifier());
         text = a.Text.str();
         if (precision >= 0 && std::size_t(precision) < text.size()) text.resize(std::size_t(precision));
         break;
-      default: Invalid(spec());
+      default: Invalid(specifier());
     }
     if (width > 0 && int(text.size()) < width)
       text = left ? text + std::string(std::size_t(width) - text.size(), ' ')
@@ -170,11 +170,11 @@ class Formatter {
 
   // Digits, or '*' for the next argument; -1 for neither.
   template <class Spec>
-  int Count(std::size_t& i, const Spec& spec) {
+  int Count(std::size_t& i, const Spec& specifier) {
     if (i < format_.size() && format_[i] == '*') {
       ++i;
-      const TVarRec& a = Argument(spec());
-      if (a.Kind != TVarRec::vtInteger && a.Kind != TVarRec::vtInt64) Invalid(spec());
+      const TVarRec& a = Argument(specifier());
+      if (a.Kind != TVarRec::vtInteger && a.Kind != TVarRec::vtInt64) Invalid(specifier());
       return static_cast<int>(std::max(-1LL, std::min(a.Int, 1LL << 20)));
     }
     int n = -1;
@@ -185,8 +185,8 @@ class Formatter {
     return n;
   }
 
-  const TVarRec& Argument(const std::string& spec) {
-    if (next_ < 0 || std::size_t(next_) >= args_.size()) Invalid(spec);
+  const TVarRec& Argument(const std::string& specifier) {
+    if (next_ < 0 || std::size_t(next_) >= args_.size()) Invalid(specifier);
     return args_.begin()[next_++];
   }
 
