@@ -169,8 +169,8 @@ class Formatter {
   }
 
   // Digits, or '*' for the next argument; -1 for neither.
-  template <class Spec>
-  int Count(std::size_t& i, const Spec& specifier) {
+  template <class Specifier>
+  int Count(std::size_t& i, const Specifier& specifier) {
     if (i < format_.size() && format_[i] == '*') {
       ++i;
       const TVarRec& a = Argument(specifier());
