@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // Other programs on the class library and the view, built for Windows and
 // run under Wine: a form with Polish texts, one sized in code, one showing
-// its command line, a second form, and the cube example built on the
-// installed package.
+// its command line, a second form, a question box, and the cube example
+// built on the installed package.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -71,6 +71,23 @@ TEST(WindowsTextsTest, AnExceptionFromAKeyHandlerReachesWinMainsBox) {
     const ExitStatus status = s.WaitForExit(30);
     EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s.Diagnostics();
   }
+}
+
+// The box's style reaches the system: a question has Yes and No buttons, and
+// Enter answers with the first.
+TEST(WindowsTextsTest, AMessageBoxHasTheButtonsItsStyleAsksFor) {
+  constexpr int kYes = 6;  // IDYES
+  WineSession s;
+  s.Start(SFERON_WINDOWS_QUESTION_BOX, [](const std::string& t) { return t == "Pytanie"; });
+  ASSERT_FALSE(HasFatalFailure());
+  const auto text = s.Probe({"text", "Pytanie"});
+  EXPECT_TRUE(Contains(text.out, "\nZapisać zmiany?\n")) << text.out;
+  EXPECT_TRUE(Contains(text.out, "\n&Yes\n") && Contains(text.out, "\n&No\n")) << text.out;
+  EXPECT_FALSE(Contains(text.out, "\nOK\n")) << text.out;
+  ASSERT_TRUE(s.X().SetInputFocus(s.Window()));
+  ASSERT_TRUE(s.X().TapKey("Return"));
+  const ExitStatus status = s.WaitForExit(30);
+  EXPECT_TRUE(status.ExitedWith(kYes)) << status.Describe() << "\n" << s.Diagnostics();
 }
 
 // ClientWidth and ClientHeight are the client area Win32 gives, whether set
