@@ -203,9 +203,16 @@ WineSession::ProbeAnswer WineSession::Probe(const std::vector<std::string>& args
   o.args = all;
   o.setEnv = WineEnvironment();
   o.unsetEnv = {"LC_ALL", "LC_CTYPE", "LC_MESSAGES"};
-  ChildProcess p(o);
-  const ExitStatus status = p.WaitForExit(60);
-  return {status, p.Stdout()};
+  // On a loaded machine Wine itself now and then fails to start a process
+  // ("could not load kernel32.dll"), before the probe runs at all: that is
+  // tried again. What the probe answers is taken as it is.
+  for (int attempt = 1;; ++attempt) {
+    ChildProcess p(o);
+    const ExitStatus status = p.WaitForExit(60);
+    const bool wineFailed = p.Stderr().find("could not load") != std::string::npos ||
+                            p.Stderr().find("wine: ") != std::string::npos;
+    if (!wineFailed || attempt == 3) return {status, p.Stdout()};
+  }
 }
 
 std::string WineSession::Diagnostics() {
