@@ -19,7 +19,8 @@
 set -eu
 
 list=$1
-work=$2
+# Absolute: the Windows build is configured from a folder of its own.
+work=$(mkdir -p "$2" && cd "$2" && pwd)
 jobs=$3
 only=${MUTANTS_ONLY:-}
 tree=$(git rev-parse --show-toplevel)
