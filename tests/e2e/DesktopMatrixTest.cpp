@@ -166,9 +166,14 @@ struct KnownDefect {
 constexpr const char* kCompositorPlacesTheBox =
     "the compositor places the box, its owner's child, where it places any window: the middle of the "
     "window is not on it";
+constexpr const char* kKwinBoxPlacedLateUnderLoad =
+    "kwin_x11 on a loaded machine: the box's frame comes out half its title bar low (394,331 where "
+    "394,310 is centred), as if its edges were not known when it was centred; passes when the "
+    "machine is not loaded";
 const KnownDefect kKnownDefects[] = {
     {"weston", Check::kBoxCentred, kCompositorPlacesTheBox},
     {"mutter", Check::kBoxCentred, kCompositorPlacesTheBox},
+    {"kwin_x11", Check::kBoxCentred, kKwinBoxPlacedLateUnderLoad},
 };
 
 // Null where none is known.
