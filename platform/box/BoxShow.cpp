@@ -78,7 +78,8 @@ int SdlBackend::ShowBox(HWND owner, const std::string& textUtf8, const std::stri
       return program->Serve();
     };
   }
-  const BoxOutcome outcome = RunMessageBox(w ? w->window : nullptr, textUtf8, titleUtf8, box, State().keptBox,
+  const BoxOwner boxOwner = w ? BoxOwner{w->window, w->handles.x11} : BoxOwner{};
+  const BoxOutcome outcome = RunMessageBox(boxOwner, textUtf8, titleUtf8, box, State().keptBox,
                                            BoxScale(State(), w), serving.serve ? &serving : nullptr);
   if (!PutBackProgramsContext(State()) && glContext && SDL_GL_GetCurrentContext() != glContext)
     SDL_GL_MakeCurrent(glWindow, glContext);

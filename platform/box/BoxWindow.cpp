@@ -18,8 +18,8 @@
 #include "posix/Signals.h"
 #include "sdl/SdlDisplayLoss.h"
 #include "sdl/SdlDriver.h"
+#include "sdl/SdlHandles.h"
 #include "wayland/WaylandDecorations.h"
-#include "x11/X11Window.h"
 
 namespace platform {
 namespace {
@@ -93,13 +93,14 @@ SDL_Rect UsableArea(SDL_Window* owner) {
 
 // The owner's outer frame: on X11 as the server and the window manager
 // tell (SDL's idea of a window's place may lag behind a move).
-SDL_Rect OuterFrameOf(SDL_Window* owner) {
+SDL_Rect OuterFrameOf(const BoxOwner& owner) {
   SDL_Rect frame{0, 0, 0, 0};
-  if (X11OuterFrame(owner, frame)) return frame;
+  if (X11OuterFrame(owner.x11, frame)) return frame;
   int top = 0, left = 0, bottom = 0, right = 0;
-  SDL_GetWindowPosition(owner, &frame.x, &frame.y);
-  SDL_GetWindowSize(owner, &frame.w, &frame.h);
-  if (SDL_GetWindowBordersSize(owner, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  SDL_GetWindowPosition(owner.window, &frame.x, &frame.y);
+  SDL_GetWindowSize(owner.window, &frame.w, &frame.h);
+  if (SDL_GetWindowBordersSize(owner.window, &top, &left, &bottom, &right) != 0)
+    top = left = bottom = right = 0;
   return {frame.x - left, frame.y - top, frame.w + left + right, frame.h + top + bottom};
 }
 
@@ -108,16 +109,17 @@ Rect RectOf(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
 // The top left corner of the box's frame, `width` by `height`: over the
 // middle of the owner's frame while it is on the screen, else the middle of
 // the screen; inside the usable area either way, buttons and all.
-SDL_Point Placement(SDL_Window* owner, int width, int height, const SDL_Rect& area) {
+SDL_Point Placement(const BoxOwner& owner, int width, int height, const SDL_Rect& area) {
   std::optional<Rect> ownerFrame;
-  if (OnScreen(owner)) ownerFrame = RectOf(OuterFrameOf(owner));
+  if (OnScreen(owner.window)) ownerFrame = RectOf(OuterFrameOf(owner));
   const Point p = CentreBox({width, height}, ownerFrame, RectOf(area));
   return {p.x, p.y};
 }
 
 class Box {
  public:
-  Box(SDL_Window* owner, const BoxStyle& style, KeptBoxWindow& kept, double scale, const BoxServing* serving)
+  Box(const BoxOwner& owner, const BoxStyle& style, KeptBoxWindow& kept, double scale,
+      const BoxServing* serving)
       : owner_(owner), style_(style), keptWindow_(kept), scale_(scale), serving_(serving) {
     look_.focused = style.defaultButton;
     // SDL's windows are sized in logical units on Wayland, where the
@@ -150,8 +152,8 @@ class Box {
   void OnBoxEvent(const SDL_Event& e, int& answer);
   int PressedUnder(int x, int y) const;
   bool IsOwnersExpose(const SDL_Event& e) const {
-    return owner_ && e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED &&
-           e.window.windowID == SDL_GetWindowID(owner_);
+    return owner_.window && e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED &&
+           e.window.windowID == SDL_GetWindowID(owner_.window);
   }
   // Where its frame goes once the window manager has said how big it is.
   void PlaceFrame(const FrameExtents& e);
@@ -166,7 +168,7 @@ class Box {
   // Wayland a renderer draws the box with the window's own pixels instead.
   bool DrawsThroughRenderer() const { return unit_ != 1; }
 
-  SDL_Window* owner_;
+  const BoxOwner owner_;
   const BoxStyle& style_;
   KeptBoxWindow& keptWindow_;
   double scale_ = 1;
@@ -176,6 +178,7 @@ class Box {
   BoxLayout layout_;
   BoxLook look_;
   SDL_Window* window_ = nullptr;
+  WindowHandles handles_;  // window_'s, looked up once it is made or taken
   Uint32 windowId_ = 0;
   SDL_Surface* canvas_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -200,7 +203,7 @@ bool Box::Open(const std::string& text, const std::string& title, std::string& w
     return false;
   }
   if (!fonts_.Open(why, scale_)) return false;
-  const SDL_Rect area = UsableArea(owner_);
+  const SDL_Rect area = UsableArea(owner_.window);
   layout_ = LayOutBoxWithFonts(text, style_, fonts_, Px(area.w), Px(area.h), scale_);
   const int width = static_cast<int>(std::lround(layout_.width / unit_));
   const int height = static_cast<int>(std::lround(layout_.height / unit_));
@@ -224,15 +227,18 @@ bool Box::Open(const std::string& text, const std::string& title, std::string& w
     return false;
   }
   windowId_ = SDL_GetWindowID(window_);
-  heldAtOpen_ = KeysHeld(window_, kBoxKeys);
+  // The box's window is its own, not the backend's: its handles are looked
+  // up here, once.
+  handles_ = LookUpHandles(window_);
+  heldAtOpen_ = KeysHeld(handles_.x11, kBoxKeys);
   // Wayland knows a window's parent only once it is shown.
-  const bool modal = owner_ && SDL_SetWindowModalFor(window_, owner_) == 0;
-  MarkAsDialog(window_, title.c_str());
+  const bool modal = owner_.window && SDL_SetWindowModalFor(window_, owner_.window) == 0;
+  MarkAsDialog(handles_.x11, title.c_str());
   // Its frame is centred, so its size is asked before the box is shown (as
   // a dialog's, which may differ from other windows'), else learnt after.
   FrameExtents borders;
   const bool bordersKnown =
-      RequestX11FrameExtents(window_) && AwaitX11FrameExtents(window_, kFrameAnswerMs, borders);
+      RequestX11FrameExtents(handles_.x11) && AwaitX11FrameExtents(handles_.x11, kFrameAnswerMs, borders);
   if (bordersKnown) PlaceFrame(borders);
   canvas_ = SDL_CreateRGBSurfaceWithFormat(0, layout_.width, layout_.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (canvas_ && DrawsThroughRenderer()) {
@@ -242,40 +248,42 @@ bool Box::Open(const std::string& text, const std::string& title, std::string& w
                                              layout_.width, layout_.height)
                          : nullptr;
   }
-  const bool drawable = DrawsThroughRenderer() ? texture_ != nullptr
-                                               : SDL_GetWindowSurface(window_) ||
-                                                     x11Image_.Open(window_, layout_.width, layout_.height);
+  const bool drawable =
+      DrawsThroughRenderer()
+          ? texture_ != nullptr
+          : SDL_GetWindowSurface(window_) || x11Image_.Open(handles_.x11, layout_.width, layout_.height);
   if (!canvas_ || !drawable) {
     why = std::string("cannot draw on its window: ") + SDL_GetError();
     return false;
   }
   Paint();
-  focusBefore_ = FocusBeforeBox(window_);
-  if (OnScreen(owner_) && !serving_) ownerPicture_.Take(owner_);
-  MapX11WindowWithin(window_, kMapAnswerMs);
+  focusBefore_ = FocusBeforeBox(handles_.x11);
+  if (OnScreen(owner_.window) && !serving_) ownerPicture_.Take(owner_.x11);
+  MapX11WindowWithin(handles_.x11, kMapAnswerMs);
   SDL_ShowWindow(window_);
-  if (owner_ && !modal) SDL_SetWindowModalFor(window_, owner_);
+  if (owner_.window && !modal) SDL_SetWindowModalFor(window_, owner_.window);
   SDL_RaiseWindow(window_);
   // Drawn at once: until then it shows what was under it.
   Present();
   // A manager that said nothing beforehand has framed it by now (SDL waited
   // for the map): its frame is measured (ctwm, twm say nothing, dwm gives an
   // X border), or else told a moment later (one that is still making it).
-  if (!bordersKnown && ((MeasureX11Frame(window_, borders) && !borders.Empty()) ||
-                        (X11Framed(window_) && AwaitX11FrameExtents(window_, kFrameAnswerMs, borders))))
+  if (!bordersKnown &&
+      ((MeasureX11Frame(handles_.x11, borders) && !borders.Empty()) ||
+       (X11Framed(handles_.x11) && AwaitX11FrameExtents(handles_.x11, kFrameAnswerMs, borders))))
     PlaceFrame(borders);
   // A window manager gives focus on request (the raise asks for it); without
   // one SDL sets it on showing, but only when it sees no manager, so ask
   // once more in case a manager is announced but not there.
-  TakeFocus(window_, kViewableWaitMs);
+  TakeFocus(window_, handles_.x11, kViewableWaitMs);
   return true;
 }
 
 void Box::PlaceFrame(const FrameExtents& e) {
   placedFor_ = e;
   const SDL_Point at = Placement(owner_, layout_.width + e.left + e.right, layout_.height + e.top + e.bottom,
-                                 UsableArea(owner_));
-  MoveX11Frame(window_, at.x, at.y, e, kFrameAnswerMs);
+                                 UsableArea(owner_.window));
+  MoveX11Frame(handles_.x11, at.x, at.y, e, kFrameAnswerMs);
 }
 
 void Box::PlaceAgainForNewEdges() {
@@ -364,13 +372,13 @@ void Box::Run(BoxOutcome& outcome) {
     SDL_PumpEvents();
     PlaceAgainForNewEdges();
     // Its release may have gone to another window.
-    if (!heldAtOpen_.empty()) heldAtOpen_ = KeysHeld(window_, heldAtOpen_);
+    if (!heldAtOpen_.empty()) heldAtOpen_ = KeysHeld(handles_.x11, heldAtOpen_);
     if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) {
       const int next = serving_ ? serving_->serve() : -1;
-      WaitForDisplay(window_, next >= 0 && next < kWaitMs ? next : kWaitMs);
+      WaitForDisplay(handles_.x11, next >= 0 && next < kWaitMs ? next : kWaitMs);
     } else if (e.type == SDL_QUIT) {
       QuitRequestTaken();
-      EndIfWaylandConnectionLost(window_);
+      EndIfWaylandConnectionLost(handles_.wayland);
       outcome.quit = true;
       size_t focused = look_.focused;
       outcome.answer = AnswerForKey(style_, BoxKey::Escape, focused);
@@ -387,7 +395,7 @@ void Box::Run(BoxOutcome& outcome) {
 
 void Box::Close() {
   if (!window_) return;
-  const bool activateOwner = GiveFocusBack(window_, owner_, focusBefore_);
+  const bool activateOwner = GiveFocusBack(handles_.x11, owner_.window, owner_.x11, focusBefore_);
   // On Wayland a window that is only hidden keeps the keyboard from its
   // owner (weston), and one SDL destroys with its libdecor frame still
   // there is unsafe: the frame goes first. Where it cannot, the window is
@@ -399,7 +407,8 @@ void Box::Close() {
     SDL_DestroyWindow(window_);
   }
   window_ = nullptr;
-  if (activateOwner) ActivateOwner(owner_);
+  handles_ = {};
+  if (activateOwner) ActivateOwner(owner_.x11);
 }
 
 void Box::SortOutWhatCame(bool& quit) {
@@ -432,7 +441,7 @@ void KeptBoxWindow::Destroy() {
   window = nullptr;
 }
 
-BoxOutcome RunMessageBox(SDL_Window* owner, const std::string& textUtf8, const std::string& titleUtf8,
+BoxOutcome RunMessageBox(const BoxOwner& owner, const std::string& textUtf8, const std::string& titleUtf8,
                          const BoxStyle& style, KeptBoxWindow& kept, double scale,
                          const BoxServing* serving) {
   BoxOutcome outcome;

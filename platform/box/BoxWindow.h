@@ -38,6 +38,7 @@
 #include <string>
 
 #include "box/BoxStyle.h"
+#include "x11/X11Window.h"
 
 namespace platform {
 
@@ -67,11 +68,18 @@ struct BoxServing {
   std::function<int()> serve;
 };
 
-// `owner` may be null. `scale` is the screen's device pixels per logical
+// The window a box is for, with its X handles where it has them (the
+// backend's, kept since it attached the window).
+struct BoxOwner {
+  SDL_Window* window = nullptr;  // null: none
+  X11Handles x11;
+};
+
+// `owner` may be none. `scale` is the screen's device pixels per logical
 // one. Without `serving` nothing else goes on until the box is closed.
 // Returns when the box is closed; its window may be taken from `kept` and
 // left there.
-BoxOutcome RunMessageBox(SDL_Window* owner, const std::string& textUtf8, const std::string& titleUtf8,
+BoxOutcome RunMessageBox(const BoxOwner& owner, const std::string& textUtf8, const std::string& titleUtf8,
                          const BoxStyle& style, KeptBoxWindow& kept, double scale = 1,
                          const BoxServing* serving = nullptr);
 

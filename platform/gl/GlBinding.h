@@ -14,15 +14,16 @@
 #include <memory>
 
 #include "core/Backend.h"
+#include "sdl/SdlHandles.h"
 
 namespace platform {
 
 class GlBinding {
  public:
   virtual ~GlBinding() = default;
-  // GL for the display `window` is on. False, with SDL_GetError's text set,
-  // where there is none.
-  virtual bool Load(SDL_Window* window) = 0;
+  // GL for the display a window is on, given by its handles. False, with
+  // SDL_GetError's text set, where there is none.
+  virtual bool Load(const WindowHandles& window) = 0;
   // After a load that held: GL is used no more.
   virtual void Unload() = 0;
   // A window whose surface is what `request` describes, made as

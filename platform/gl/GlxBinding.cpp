@@ -83,11 +83,11 @@ std::vector<int> ConfigAttributes(const SurfaceRequest& r, bool trueColor) {
 
 class ThroughGlx final : public GlBinding {
  public:
-  bool Load(SDL_Window* window) override {
-    unsigned long xwindow = 0;
-    if (!X11Of(window, display_, xwindow)) return Refuse("GLX needs SDL's X11 driver");
+  bool Load(const WindowHandles& window) override {
+    if (!window.x11) return Refuse("GLX needs SDL's X11 driver");
+    display_ = window.x11.display;
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display_, xwindow, &attributes)) return Refuse("no such window");
+    if (!XGetWindowAttributes(display_, window.x11.window, &attributes)) return Refuse("no such window");
     screen_ = XScreenNumberOfScreen(attributes.screen);
     const char* path = std::getenv("SDL_OPENGL_LIBRARY");
     if (!path || !*path) path = "libGL.so.1";
@@ -139,9 +139,8 @@ class ThroughGlx final : public GlBinding {
     SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, id.c_str(), SDL_HINT_OVERRIDE);
     SDL_Window* window = SDL_CreateWindow(title, x, y, width, height, flags & ~SDL_WINDOW_OPENGL);
     SDL_ResetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
-    _XDisplay* display = nullptr;
-    unsigned long xwindow = 0;
-    if (window) surfaces_[window] = {config, X11Of(window, display, xwindow) ? xwindow : 0};
+    // Looked up once, as it is made: it is nobody's window yet.
+    if (window) surfaces_[window] = {config, LookUpX11Handles(window).window};
     return window;
   }
 

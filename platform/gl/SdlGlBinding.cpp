@@ -7,7 +7,6 @@
 // profile makes SDL ask for at least 2.1, which a 1.1 driver refuses.
 #include "gl/GlBinding.h"
 #include "x11/X11Errors.h"
-#include "x11/X11Window.h"
 
 namespace platform {
 namespace {
@@ -38,12 +37,11 @@ class ThroughSdl final : public GlBinding {
   // BadValue would reach the error filter and end the program: on X11 the
   // load's requests keep their errors, and a load the server refused is no
   // GL.
-  bool Load(SDL_Window* window) override {
-    _XDisplay* display = nullptr;
-    unsigned long xwindow = 0;
-    if (!X11Of(window, display, xwindow)) return SDL_GL_LoadLibrary(nullptr) == 0;
+  bool Load(const WindowHandles& window) override {
+    if (!window.x11) return SDL_GL_LoadLibrary(nullptr) == 0;
     bool loaded = false;
-    const bool refused = X11RequestsFailed(display, [&] { loaded = SDL_GL_LoadLibrary(nullptr) == 0; });
+    const bool refused =
+        X11RequestsFailed(window.x11.display, [&] { loaded = SDL_GL_LoadLibrary(nullptr) == 0; });
     if (loaded && refused) {
       SDL_GL_UnloadLibrary();
       SDL_SetError("the X server refused GLX's set-up (indirect GLX?)");

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: Zlib
 #include "sdl/SdlDisplayLoss.h"
 
-#include <SDL_syswm.h>
 #include <unistd.h>
 #include <wayland-client.h>
 
 #include <cstring>
-
-#include "sdl/SdlDriver.h"
 
 namespace platform {
 namespace {
@@ -31,13 +28,8 @@ void EndOnDisplayLoss() {
 
 // SDL 2.26 turns a failed dispatch of the Wayland connection into SDL_QUIT
 // and nothing else; the connection keeps its error.
-void EndIfWaylandConnectionLost(SDL_Window* window) {
-  if (!window || !OnWayland()) return;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND || !info.info.wl.display)
-    return;
-  if (wl_display_get_error(info.info.wl.display) != 0) EndOnDisplayLoss();
+void EndIfWaylandConnectionLost(const WaylandHandles& window) {
+  if (window && wl_display_get_error(window.display) != 0) EndOnDisplayLoss();
 }
 
 }  // namespace platform

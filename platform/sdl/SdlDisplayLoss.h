@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "wayland/WaylandHandles.h"
+
 namespace platform {
 
 // The line names the program and the server lost ("the X server"); written
@@ -17,7 +19,8 @@ void SetDisplayLossMessage(const std::string& programName, const std::string& se
 // Says the line and ends the process; safe in a signal or I/O error handler.
 [[noreturn]] void EndOnDisplayLoss();
 // After a quit request: on Wayland, if the connection that `window` is on
-// has failed, the compositor is gone and the program ends as above.
-void EndIfWaylandConnectionLost(SDL_Window* window);
+// has failed, the compositor is gone and the program ends as above. Nothing
+// for empty handles.
+void EndIfWaylandConnectionLost(const WaylandHandles& window);
 
 }  // namespace platform

@@ -36,12 +36,13 @@ void SdlBackend::PumpEvents(int timeoutMs, InputSink& sink) {
   auto deliver = [&](SDL_Event& e) {
     if (e.type == SDL_QUIT) {
       QuitRequestTaken();
-      if (!s.windows.empty()) EndIfWaylandConnectionLost(s.windows.begin()->second.window);
+      if (!s.windows.empty()) EndIfWaylandConnectionLost(s.windows.begin()->second.handles.wayland);
     }
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
       s.active = s.WindowOf(e.window.windowID);
     if (e.type == SDL_MOUSEBUTTONDOWN)
-      if (SdlWindow* w = s.Find(s.WindowOf(e.button.windowID))) TakeFocusOnClickWithoutManager(w->window);
+      if (SdlWindow* w = s.Find(s.WindowOf(e.button.windowID)))
+        TakeFocusOnClickWithoutManager(w->handles.x11);
     GiveAWindowToAKeyWithout(e, s);
     TranslateEvent(e, static_cast<Uint16>(SDL_GetModState()), s.translator, s, sink);
   };

@@ -59,7 +59,7 @@ int SdlBackend::ChoosePixelFormat(HWND id, const SurfaceRequest&) {
   if (!s.gl && !s.glUnavailable) {
     if (s.glWarmUp) s.glWarmUp->Finish();
     std::unique_ptr<GlBinding> gl = GlBindingForDriver();
-    const bool loaded = gl->Load(w->window);
+    const bool loaded = gl->Load(w->handles);
     s.glWarmUp.reset();
     if (loaded && (!IndirectGlAsked() || GlDraws(*gl))) {
       s.gl = std::move(gl);
@@ -97,7 +97,7 @@ bool SdlBackend::SetPixelFormat(HWND id, int format, const SurfaceRequest& reque
   SDL_GL_GetDrawableSize(gl, &w->surfaceMadeAt.width, &w->surfaceMadeAt.height);
   // This is the window that will be shown: the window manager's answer on
   // its frame comes while the program sets up GL and draws.
-  if (!w->visible) w->extentsAsked = RequestX11FrameExtents(gl);
+  if (!w->visible) w->extentsAsked = RequestX11FrameExtents(w->handles.x11);
   return true;
 }
 

@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "x11/X11Window.h"
-
 // Last: Xlib's macros (None, Bool, Status) clash with much.
 #include <X11/Xlib.h>
 
@@ -44,11 +42,9 @@ double DesktopScaleFrom(const char* resources, const char* gdkScale) {
   return 1;
 }
 
-double DesktopScaleOf(SDL_Window* window) {
-  Display* display = nullptr;
-  Window xwindow = 0;
-  if (!X11Of(window, display, xwindow)) return 1;
-  return DesktopScaleFrom(XResourceManagerString(display), std::getenv("GDK_SCALE"));
+double DesktopScaleOf(const X11Handles& window) {
+  if (!window) return 1;
+  return DesktopScaleFrom(XResourceManagerString(window.display), std::getenv("GDK_SCALE"));
 }
 
 }  // namespace platform

@@ -9,9 +9,8 @@
 // scale between SDL's window and the program is 1.
 #pragma once
 
-#include <SDL.h>
-
 #include "geometry/Scale.h"
+#include "x11/X11Window.h"
 
 namespace platform {
 
@@ -22,7 +21,7 @@ double DesktopScaleFrom(const char* resources, const char* gdkScale);
 
 // Device pixels per logical unit for the program's windows on the display
 // of `window`: DesktopScaleFrom on X11 (the resources as Xlib read them on
-// connecting), 1 on other drivers.
-double DesktopScaleOf(SDL_Window* window);
+// connecting), 1 for empty handles (other drivers).
+double DesktopScaleOf(const X11Handles& window);
 
 }  // namespace platform

@@ -37,13 +37,14 @@ void SdlState::Attach(HWND id, SDL_Window* window) {
   SdlWindow& w = windows[id];
   if (w.window) bySdlId.erase(SDL_GetWindowID(w.window));
   w.window = window;
+  w.handles = LookUpHandles(window);
   w.extentsAsked = false;
   bySdlId[SDL_GetWindowID(window)] = id;
-  w.frames = WaylandFrameWatch::For(window);
-  if (!wmWatch) wmWatch = X11WmWatch::For(window);
-  if (!outputScales) outputScales = WaylandOutputScales::For(window);
-  SetX11Title(window, w.title.c_str());
-  if (!w.geometry.Positioned()) SetX11Placement(window, /*wmPlaces=*/true);
+  w.frames = WaylandFrameWatch::For(w.handles.wayland);
+  if (!wmWatch) wmWatch = X11WmWatch::For(w.handles.x11);
+  if (!outputScales) outputScales = WaylandOutputScales::For(w.handles.wayland);
+  SetX11Title(w.handles.x11, w.title.c_str());
+  if (!w.geometry.Positioned()) SetX11Placement(w.handles.x11, /*wmPlaces=*/true);
 }
 
 void SdlState::Detach(HWND id) {
@@ -103,10 +104,8 @@ void SdlState::ReportIconicWindows(InputSink& sink) {
   const std::set<unsigned long> changed = wmWatch->TakeStateChanges();
   if (changed.empty()) return;
   for (auto& [id, w] : windows) {
-    _XDisplay* display = nullptr;
-    unsigned long xwindow = 0;
-    if (!w.visible || !X11Of(w.window, display, xwindow) || !changed.count(xwindow)) continue;
-    const bool iconic = X11LooksMinimized(w.window);
+    if (!w.visible || !w.handles.x11 || !changed.count(w.handles.x11.window)) continue;
+    const bool iconic = X11LooksMinimized(w.handles.x11);
     if (iconic == w.iconic) continue;
     w.iconic = iconic;
     sink.InputWindowVisibility(id, !iconic);
@@ -123,7 +122,7 @@ bool SdlState::AwaitingShow() const {
 void SdlState::TakeFocusBackFromAGoneManager() {
   if (!wmWatch) return;
   SdlWindow* w = Find(active);
-  wmWatch->AfterEvents(w && w->visible ? w->window : nullptr);
+  wmWatch->AfterEvents(w && w->visible ? w->handles.x11 : X11Handles{});
 }
 
 // The lookups of SdlWindowLookup, for the event translation.

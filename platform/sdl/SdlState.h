@@ -16,6 +16,7 @@
 #include "geometry/NativeGeometry.h"
 #include "gl/GlBinding.h"
 #include "gl/GlWarmUp.h"
+#include "sdl/SdlHandles.h"
 #include "sdl/SdlTranslate.h"
 #include "wayland/WaylandFrames.h"
 #include "wayland/WaylandOutputs.h"
@@ -26,6 +27,8 @@ namespace platform {
 
 struct SdlWindow {
   SDL_Window* window = nullptr;
+  // Its window system's handles, looked up as it was attached.
+  WindowHandles handles;
   // The whole title, in UTF-8. On X11 SDL is not told it, neither when the
   // window is made nor on a change: it would set both title properties,
   // right before ours.

@@ -109,7 +109,8 @@ bool SdlBackend::CreateNativeWindow(HWND id, const Rect& frame, bool positioned,
   // scale than 1 that window is made again, at its size in device pixels.
   if (!s.scaleKnown) {
     s.scaleKnown = true;
-    s.scale = s.translator.scale = DesktopScaleOf(window);
+    // Once, for the first window, before it is attached: it may be made again.
+    s.scale = s.translator.scale = DesktopScaleOf(LookUpX11Handles(window));
     if (s.scale != 1) {
       SDL_DestroyWindow(window);
       window = make();
@@ -118,15 +119,15 @@ bool SdlBackend::CreateNativeWindow(HWND id, const Rect& frame, bool positioned,
   }
   SdlWindow& w = s.windows[id];
   w.geometry = geometry;
+  w.title = titleUtf8;
+  s.Attach(id, window);
   // On Wayland a title bar the program draws is known at once: the frame
   // asked for holds it.
-  const FrameExtents drawn = DrawnDecorationsOf(window);
+  const FrameExtents drawn = DrawnDecorationsOf(window, w.handles.wayland);
   if (!drawn.Empty()) {
     const Size inside = w.geometry.DrawnFrame(drawn, s.scale);
     SDL_SetWindowSize(window, inside.width, inside.height);
   }
-  w.title = titleUtf8;
-  s.Attach(id, window);
   return true;
 }
 
@@ -178,28 +179,28 @@ void SdlBackend::ShowNativeWindow(HWND id, bool visible) {
   // without a place of its own, where its rules say). SDL's own resize and
   // move would wait up to 100 ms whenever the window does not change.
   NativeGeometry& g = w->geometry;
-  const bool asked = !g.Fitted() && (w->extentsAsked || RequestX11FrameExtents(w->window));
+  const bool asked = !g.Fitted() && (w->extentsAsked || RequestX11FrameExtents(w->handles.x11));
   w->extentsAsked = false;
   FrameExtents answer;
-  if (asked && AwaitX11FrameExtents(w->window, kFrameAnswerMs, answer)) {
+  if (asked && AwaitX11FrameExtents(w->handles.x11, kFrameAnswerMs, answer)) {
     if (const auto fit = g.EdgesAnswered(answer, State().scale)) {
       bool fitted = ClientSizeIs(w->window, {0, 0, fit->width, fit->height});
-      if (!fitted && ResizeUnmappedX11Window(w->window, fit->width, fit->height, kFrameAnswerMs)) {
+      if (!fitted && ResizeUnmappedX11Window(w->handles.x11, fit->width, fit->height, kFrameAnswerMs)) {
         SDL_SetWindowSize(w->window, fit->width, fit->height);  // already so: SDL only takes note
         fitted = true;
       }
       if (fitted) g.FittedAt(w->ClientSize());
     }
   }
-  MapX11WindowWithin(w->window, kMapAnswerMs);
+  MapX11WindowWithin(w->handles.x11, kMapAnswerMs);
   SDL_ShowWindow(w->window);
-  RevertFocusToThePointer(w->window);
+  RevertFocusToThePointer(w->handles.x11);
   // SDL waited for the map, so a manager has framed the window by now: one
   // that answered too late, or never answers (twm), gets it fitted at once;
   // one whose frame is not what it will be yet (kwin_x11's is 1x1 at
   // first) once it says so.
   FrameExtents edges;
-  if (!g.Fitted() && MeasureX11Frame(w->window, edges)) w->LearnEdges(edges, State().scale);
+  if (!g.Fitted() && MeasureX11Frame(w->handles.x11, edges)) w->LearnEdges(edges, State().scale);
   PresentPendingFrame(State(), id, *w);
 }
 
@@ -207,7 +208,7 @@ void SdlBackend::SetNativeTitle(HWND id, const std::string& titleUtf8) {
   SdlWindow* w = State().Find(id);
   if (!w) return;
   w->title = titleUtf8;
-  if (!SetX11Title(w->window, titleUtf8.c_str())) SDL_SetWindowTitle(w->window, titleUtf8.c_str());
+  if (!SetX11Title(w->handles.x11, titleUtf8.c_str())) SDL_SetWindowTitle(w->window, titleUtf8.c_str());
 }
 
 // A window the manager was to place keeps that place until the form names
@@ -218,7 +219,7 @@ void SdlBackend::SetNativeFrame(HWND id, const Rect& frame) {
   const Monitors monitors = CurrentMonitors();
   const FrameExtents edges = BordersOf(*w);
   if (w->geometry.AskFrame(frame, FrameOf(*w, edges, monitors, State().scale)))
-    SetX11Placement(w->window, /*wmPlaces=*/false);
+    SetX11Placement(w->handles.x11, /*wmPlaces=*/false);
   const Rect client = w->geometry.ClientAsked(edges, monitors, State().scale);
   if (SurfaceKeepsItsFirstSize(*w) && !ClientSizeIs(w->window, client))
     RemakeAtSize(State(), id, *w, client.width, client.height);

@@ -73,15 +73,10 @@ bool ReleaseDrawnDecorations(SDL_Window* window) {
   return unref != nullptr;
 }
 
-FrameExtents DrawnDecorationsOf(SDL_Window* window) {
+FrameExtents DrawnDecorationsOf(SDL_Window* window, const WaylandHandles& handles) {
   FrameExtents edges;
-  // Asked of another driver, SDL would leave an error message behind.
-  if (!window || !OnWayland() || (SDL_GetWindowFlags(window) & SDL_WINDOW_BORDERLESS)) return edges;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND || !info.info.wl.display)
-    return edges;
-  if (!OffersServerDecorations(info.info.wl.display)) edges.top = kLibdecorTitleHeight;
+  if (!handles || (SDL_GetWindowFlags(window) & SDL_WINDOW_BORDERLESS)) return edges;
+  if (!OffersServerDecorations(handles.display)) edges.top = kLibdecorTitleHeight;
   return edges;
 }
 

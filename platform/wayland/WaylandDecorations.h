@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "geometry/Shapes.h"
+#include "wayland/WaylandHandles.h"
 
 namespace platform {
 
@@ -18,8 +19,9 @@ constexpr int kLibdecorTitleHeight = 24;
 
 // The edges the program's own decorations add around a Wayland window's
 // surface: libdecor's title bar where the compositor draws none, nothing
-// where it does (or on another driver). A round trip to the compositor.
-FrameExtents DrawnDecorationsOf(SDL_Window* window);
+// where it does (or for empty handles: another driver). A round trip to the
+// compositor.
+FrameExtents DrawnDecorationsOf(SDL_Window* window, const WaylandHandles& handles);
 
 // Before a hidden window is destroyed: the frame libdecor decorates it with
 // (its title bar, and the toplevel itself) is let go of. SDL 2.26 hides a
@@ -29,7 +31,9 @@ FrameExtents DrawnDecorationsOf(SDL_Window* window);
 // compositor's next word to the toplevel. Once the frame is gone the
 // compositor gives the keyboard back as for any window that goes, and the
 // window can be destroyed. True when that is so: the window has no libdecor
-// frame any more (or never had one); false when one is left.
+// frame any more (or never had one); false when one is left. The toplevel is
+// asked of SDL here, on each call: SDL makes it as it shows a window, so no
+// handle kept from before would do.
 bool ReleaseDrawnDecorations(SDL_Window* window);
 
 }  // namespace platform

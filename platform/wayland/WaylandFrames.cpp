@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: Zlib
 #include "wayland/WaylandFrames.h"
 
-#include <SDL_syswm.h>
 #include <wayland-client.h>
-
-#include "sdl/SdlDriver.h"
 
 namespace platform {
 
@@ -31,21 +28,15 @@ void FrameAnswerRule::Reset() {
   shown_ = true;
 }
 
-std::unique_ptr<WaylandFrameWatch> WaylandFrameWatch::For(SDL_Window* window) {
-  // Asked of another driver, SDL would leave an error message behind.
-  if (!window || !OnWayland()) return nullptr;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND || !info.info.wl.display ||
-      !info.info.wl.surface)
-    return nullptr;
+std::unique_ptr<WaylandFrameWatch> WaylandFrameWatch::For(const WaylandHandles& window) {
+  if (!window) return nullptr;
   std::unique_ptr<WaylandFrameWatch> watch(new WaylandFrameWatch());
-  watch->display_ = info.info.wl.display;
+  watch->display_ = window.display;
   watch->queue_ = wl_display_create_queue(watch->display_);
   if (!watch->queue_) return nullptr;
   // Requests made through the wrapper put their answers on our queue; the
   // surface itself stays SDL's.
-  watch->surface_ = static_cast<wl_surface*>(wl_proxy_create_wrapper(info.info.wl.surface));
+  watch->surface_ = static_cast<wl_surface*>(wl_proxy_create_wrapper(window.surface));
   if (!watch->surface_) return nullptr;
   wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(watch->surface_), watch->queue_);
   return watch;

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <memory>
 
+#include "wayland/WaylandHandles.h"
+
 struct wl_callback;
 struct wl_display;
 struct wl_event_queue;
@@ -54,8 +56,8 @@ class FrameAnswerRule {
 // and ours are sorted into that queue, which Update dispatches.
 class WaylandFrameWatch {
  public:
-  // Null for a window on any other driver.
-  static std::unique_ptr<WaylandFrameWatch> For(SDL_Window* window);
+  // Null for empty handles (a window on any other driver).
+  static std::unique_ptr<WaylandFrameWatch> For(const WaylandHandles& window);
   ~WaylandFrameWatch();
   WaylandFrameWatch(const WaylandFrameWatch&) = delete;
   WaylandFrameWatch& operator=(const WaylandFrameWatch&) = delete;

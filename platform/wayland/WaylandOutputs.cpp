@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: Zlib
 #include "wayland/WaylandOutputs.h"
 
-#include <SDL_syswm.h>
 #include <wayland-client.h>
 
 #include <cstring>
-
-#include "sdl/SdlDriver.h"
 
 namespace platform {
 namespace {
@@ -17,13 +14,9 @@ void Mode(void*, wl_output*, uint32_t, int32_t, int32_t, int32_t) {}
 
 }  // namespace
 
-std::unique_ptr<WaylandOutputScales> WaylandOutputScales::For(SDL_Window* window) {
-  if (!window || !OnWayland()) return nullptr;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND || !info.info.wl.display)
-    return nullptr;
-  std::unique_ptr<WaylandOutputScales> scales(new WaylandOutputScales(info.info.wl.display));
+std::unique_ptr<WaylandOutputScales> WaylandOutputScales::For(const WaylandHandles& window) {
+  if (!window) return nullptr;
+  std::unique_ptr<WaylandOutputScales> scales(new WaylandOutputScales(window.display));
   if (!scales->registry_) return nullptr;
   return scales;
 }

@@ -13,6 +13,8 @@
 #include <map>
 #include <memory>
 
+#include "wayland/WaylandHandles.h"
+
 struct wl_display;
 struct wl_event_queue;
 struct wl_output;
@@ -22,8 +24,9 @@ namespace platform {
 
 class WaylandOutputScales {
  public:
-  // Null on any other driver.
-  static std::unique_ptr<WaylandOutputScales> For(SDL_Window* window);
+  // The outputs of `window`'s connection; null for empty handles (any
+  // other driver).
+  static std::unique_ptr<WaylandOutputScales> For(const WaylandHandles& window);
   ~WaylandOutputScales();
   WaylandOutputScales(const WaylandOutputScales&) = delete;
   WaylandOutputScales& operator=(const WaylandOutputScales&) = delete;

@@ -23,20 +23,20 @@ void FocusOn(Display* display, Window window) {
 
 }  // namespace
 
-void RevertFocusToThePointer(SDL_Window* window) {
-  Display* display = nullptr;
-  Window xwindow = 0;
-  if (!X11Of(window, display, xwindow)) return;
+void RevertFocusToThePointer(const X11Handles& window) {
+  if (!window) return;
+  Display* display = window.display;
+  const Window xwindow = window.window;
   Window focus = 0;
   int revert = 0;
   XGetInputFocus(display, &focus, &revert);
   if (focus == xwindow && revert != RevertToPointerRoot) FocusOn(display, xwindow);
 }
 
-void TakeFocusOnClickWithoutManager(SDL_Window* window) {
-  Display* display = nullptr;
-  Window xwindow = 0;
-  if (!X11Of(window, display, xwindow) || ManagerRuns(display)) return;
+void TakeFocusOnClickWithoutManager(const X11Handles& window) {
+  if (!window || ManagerRuns(window.display)) return;
+  Display* display = window.display;
+  const Window xwindow = window.window;
   Window focus = 0;
   int revert = 0;
   XGetInputFocus(display, &focus, &revert);

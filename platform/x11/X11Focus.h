@@ -7,17 +7,17 @@
 // stay there.
 #pragma once
 
-#include <SDL.h>
+#include "x11/X11Window.h"
 
 namespace platform {
 
 // After SDL has shown `window`: if it holds the focus, the focus reverts to
-// following the pointer when it goes. Nothing on other drivers.
-void RevertFocusToThePointer(SDL_Window* window);
+// following the pointer when it goes. Nothing for empty handles.
+void RevertFocusToThePointer(const X11Handles& window);
 
 // A button was pressed in `window`: without a window manager, it takes the
 // keyboard unless it has it (or the keys follow the pointer, which is over
 // it). Nothing on other drivers, or with a manager.
-void TakeFocusOnClickWithoutManager(SDL_Window* window);
+void TakeFocusOnClickWithoutManager(const X11Handles& window);
 
 }  // namespace platform

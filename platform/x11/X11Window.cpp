@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Zlib
-// What SdlX11Window.h promises for the program's windows, through Xlib on
+// What X11Window.h promises for the program's windows, through Xlib on
 // SDL's own connection.
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -114,20 +114,19 @@ bool LegacyName(const std::string& utf8, std::string& out) {
 
 }  // namespace
 
-bool X11Of(SDL_Window* window, Display*& display, Window& xwindow) {
-  if (!window || !OnX11()) return false;
+// Asked of another driver, SDL would leave an error message behind.
+X11Handles LookUpX11Handles(SDL_Window* window) {
+  if (!window || !OnX11()) return {};
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  display = info.info.x11.display;
-  xwindow = info.info.x11.window;
-  return true;
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+  return {info.info.x11.display, info.info.x11.window};
 }
 
-bool SetX11Title(SDL_Window* window, const char* titleUtf8) {
-  Display* display = nullptr;
-  Window xwindow = 0;
-  if (!X11Of(window, display, xwindow)) return false;
+bool SetX11Title(const X11Handles& window, const char* titleUtf8) {
+  if (!window) return false;
+  Display* display = window.display;
+  const Window xwindow = window.window;
   const std::string title = titleUtf8 ? titleUtf8 : "";
   XChangeProperty(display, xwindow, AtomOf(display, "_NET_WM_NAME"), AtomOf(display, "UTF8_STRING"), 8,
                   PropModeReplace, reinterpret_cast<const unsigned char*>(title.data()),
@@ -142,10 +141,10 @@ bool SetX11Title(SDL_Window* window, const char* titleUtf8) {
 
 const char* TitleForSdl(const std::string& titleUtf8) { return OnX11() ? nullptr : titleUtf8.c_str(); }
 
-void SetX11Placement(SDL_Window* window, bool wmPlaces) {
-  Display* display = nullptr;
-  Window xwindow = 0;
-  if (!X11Of(window, display, xwindow)) return;
+void SetX11Placement(const X11Handles& window, bool wmPlaces) {
+  if (!window) return;
+  Display* display = window.display;
+  const Window xwindow = window.window;
   XSizeHints* hints = XAllocSizeHints();
   if (!hints) return;
   long supplied = 0;
@@ -159,10 +158,10 @@ void SetX11Placement(SDL_Window* window, bool wmPlaces) {
   XFlush(display);
 }
 
-bool RequestX11FrameExtents(SDL_Window* window) {
-  Display* display = nullptr;
-  Window xwindow = 0;
-  if (!X11Of(window, display, xwindow) || !WindowManagerAnswersFrameRequests(display)) return false;
+bool RequestX11FrameExtents(const X11Handles& window) {
+  Display* display = window.display;
+  const Window xwindow = window.window;
+  if (!window || !WindowManagerAnswersFrameRequests(display)) return false;
   XEvent request{};
   request.xclient.type = ClientMessage;
   request.xclient.window = xwindow;
@@ -174,10 +173,10 @@ bool RequestX11FrameExtents(SDL_Window* window) {
   return true;
 }
 
-bool AwaitX11FrameExtents(SDL_Window* window, int timeoutMs, FrameExtents& extents) {
-  Display* display = nullptr;
-  Window xwindow = 0;
-  if (!X11Of(window, display, xwindow)) return false;
+bool AwaitX11FrameExtents(const X11Handles& window, int timeoutMs, FrameExtents& extents) {
+  if (!window) return false;
+  Display* display = window.display;
+  const Window xwindow = window.window;
   const Atom property = AtomOf(display, "_NET_FRAME_EXTENTS");
   return WaitFor(display, timeoutMs, [&] {
     const std::vector<long> e = LongsOf(display, xwindow, property, XA_CARDINAL);
@@ -197,10 +196,10 @@ bool FrameEdgesReadBySdl(SDL_Window* window, FrameExtents& edges) {
   return true;
 }
 
-bool MeasureX11Frame(SDL_Window* window, FrameExtents& edges) {
-  Display* display = nullptr;
-  Window xwindow = 0;
-  if (!X11Of(window, display, xwindow)) return false;
+bool MeasureX11Frame(const X11Handles& window, FrameExtents& edges) {
+  if (!window) return false;
+  Display* display = window.display;
+  const Window xwindow = window.window;
   const std::vector<long> said =
       LongsOf(display, xwindow, AtomOf(display, "_NET_FRAME_EXTENTS"), XA_CARDINAL);
   if (said.size() == 4) {
@@ -242,10 +241,10 @@ bool MeasureX11Frame(SDL_Window* window, FrameExtents& edges) {
   return true;
 }
 
-bool ResizeUnmappedX11Window(SDL_Window* window, int width, int height, int timeoutMs) {
-  Display* display = nullptr;
-  Window xwindow = 0;
-  if (!X11Of(window, display, xwindow) || width <= 0 || height <= 0) return false;
+bool ResizeUnmappedX11Window(const X11Handles& window, int width, int height, int timeoutMs) {
+  if (!window || width <= 0 || height <= 0) return false;
+  Display* display = window.display;
+  const Window xwindow = window.window;
   XResizeWindow(display, xwindow, static_cast<unsigned>(width), static_cast<unsigned>(height));
   XFlush(display);
   return WaitFor(display, timeoutMs, [&] {
@@ -254,10 +253,10 @@ bool ResizeUnmappedX11Window(SDL_Window* window, int width, int height, int time
   });
 }
 
-bool MapX11WindowWithin(SDL_Window* window, int timeoutMs) {
-  Display* display = nullptr;
-  Window xwindow = 0;
-  if (!X11Of(window, display, xwindow)) return false;
+bool MapX11WindowWithin(const X11Handles& window, int timeoutMs) {
+  if (!window) return false;
+  Display* display = window.display;
+  const Window xwindow = window.window;
   XMapRaised(display, xwindow);
   XFlush(display);
   const bool mapped = WaitFor(display, timeoutMs, [&] {

@@ -2,7 +2,9 @@
 // What the program's windows need of X11 beyond SDL: titles in any
 // language whatever the C library's locale, placement left to the window
 // manager, and the size of the manager's frame before a window is first
-// shown. Every call does nothing, and answers false, on other drivers.
+// shown. Every call takes the window's X handles, looked up once (the
+// backend keeps them with each window it has attached), and does nothing,
+// answering false, for empty ones (a window on another driver).
 #pragma once
 
 #include <SDL.h>
@@ -15,15 +17,24 @@ struct _XDisplay;  // Xlib's Display; its header's macros clash with much
 
 namespace platform {
 
-// The X connection and window of an SDL window; false on other drivers.
-bool X11Of(SDL_Window* window, _XDisplay*& display, unsigned long& xwindow);
+// The X connection of a window and its X window.
+struct X11Handles {
+  _XDisplay* display = nullptr;
+  unsigned long window = 0;
+  explicit operator bool() const { return display != nullptr && window != 0; }
+};
+
+// SDL's X connection and X window behind `window`, asked of SDL
+// (SDL_GetWindowWMInfo): once, where a window is made or attached, never on
+// each call. Empty on other drivers.
+X11Handles LookUpX11Handles(SDL_Window* window);
 
 // Sets the title as _NET_WM_NAME, which title bars show, and as WM_NAME
 // for tools and managers that read only that one: Latin-1 where that holds
 // every character, else compound text. SDL sets neither when the C
 // library's locale cannot hold every character (the C locale, for one).
 // False on other drivers.
-bool SetX11Title(SDL_Window* window, const char* titleUtf8);
+bool SetX11Title(const X11Handles& window, const char* titleUtf8);
 // The title to give SDL when it makes a window: on X11 none, since
 // SetX11Title writes both properties and SDL's would only be written over;
 // elsewhere the title itself.
@@ -32,24 +43,24 @@ const char* TitleForSdl(const std::string& titleUtf8);
 // With `wmPlaces`, the window has no position of its own (SDL always gives
 // one), so a window manager places it where its rules say; without, the
 // manager keeps it where it is.
-void SetX11Placement(SDL_Window* window, bool wmPlaces);
+void SetX11Placement(const X11Handles& window, bool wmPlaces);
 
 // Asks the window manager which frame it will put around the window, which
 // is not mapped yet. False with no window manager, or one that does not
 // answer such questions. The answer takes a round trip through the manager
 // (a millisecond or two for openbox), so it is asked early and collected
 // when the window is about to be shown.
-bool RequestX11FrameExtents(SDL_Window* window);
+bool RequestX11FrameExtents(const X11Handles& window);
 // Waits up to `timeoutMs` for the answer to that question; false if none
 // came in time.
-bool AwaitX11FrameExtents(SDL_Window* window, int timeoutMs, FrameExtents& extents);
+bool AwaitX11FrameExtents(const X11Handles& window, int timeoutMs, FrameExtents& extents);
 
 // The edges of the frame a window manager put around a mapped window: as
 // it says (_NET_FRAME_EXTENTS), or else as measured from the window it
 // reparented it into, the root's child that holds it (twm says nothing), or
 // from the X border it gave the window without reparenting it (dwm). False
 // when nobody framed it, or the frame does not hold the window yet.
-bool MeasureX11Frame(SDL_Window* window, FrameExtents& edges);
+bool MeasureX11Frame(const X11Handles& window, FrameExtents& edges);
 
 // The edges of the frame around a window as SDL last read them from the
 // window manager (_NET_FRAME_EXTENTS, on each change). False while SDL has
@@ -59,7 +70,7 @@ bool FrameEdgesReadBySdl(SDL_Window* window, FrameExtents& edges);
 // Resizes a window that is not mapped yet and waits up to `timeoutMs` until
 // it has that size (a window manager may see the request first). Unlike
 // SDL's resize, it waits only as long as the change takes.
-bool ResizeUnmappedX11Window(SDL_Window* window, int width, int height, int timeoutMs);
+bool ResizeUnmappedX11Window(const X11Handles& window, int width, int height, int timeoutMs);
 
 // Before SDL_ShowWindow, which on X11 maps the window and then waits for
 // the server to say it is mapped, with no bound: a window manager that is
@@ -68,6 +79,6 @@ bool ResizeUnmappedX11Window(SDL_Window* window, int width, int height, int time
 // (less once a quit request is queued); if it is still not mapped then,
 // SDL is handed the notice it waits for, and the window goes on as it is
 // (the manager maps it when it can). False on other drivers.
-bool MapX11WindowWithin(SDL_Window* window, int timeoutMs);
+bool MapX11WindowWithin(const X11Handles& window, int timeoutMs);
 
 }  // namespace platform

@@ -12,14 +12,13 @@
 #include <X11/Xutil.h>
 
 #include "x11/X11Errors.h"
-#include "x11/X11Window.h"
 
 namespace platform {
 
-bool X11LooksMinimized(SDL_Window* window) {
-  Display* display = nullptr;
-  Window xwindow = 0;
-  if (!X11Of(window, display, xwindow)) return false;
+bool X11LooksMinimized(const X11Handles& window) {
+  if (!window) return false;
+  Display* display = window.display;
+  const Window xwindow = window.window;
   bool iconic = false;
   X11RequestsFailed(display, [&] {
     const Atom wmState = XInternAtom(display, "WM_STATE", False);
@@ -36,11 +35,9 @@ bool X11LooksMinimized(SDL_Window* window) {
   return iconic;
 }
 
-std::unique_ptr<X11WmWatch> X11WmWatch::For(SDL_Window* window) {
-  Display* display = nullptr;
-  Window xwindow = 0;
-  if (!X11Of(window, display, xwindow)) return nullptr;
-  std::unique_ptr<X11WmWatch> watch(new X11WmWatch(display, DefaultRootWindow(display)));
+std::unique_ptr<X11WmWatch> X11WmWatch::For(const X11Handles& window) {
+  if (!window) return nullptr;
+  std::unique_ptr<X11WmWatch> watch(new X11WmWatch(window.display, DefaultRootWindow(window.display)));
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   SDL_SetEventFilter(Filter, watch.get());
   return watch;
@@ -119,7 +116,7 @@ std::set<unsigned long> X11WmWatch::TakeStateChanges() {
   return changed;
 }
 
-void X11WmWatch::AfterEvents(SDL_Window* active) {
+void X11WmWatch::AfterEvents(const X11Handles& active) {
   if (renamed_) {
     renamed_ = false;
     const Window before = manager_;
@@ -131,12 +128,11 @@ void X11WmWatch::AfterEvents(SDL_Window* active) {
   Window focus = 0;
   int revert = 0;
   XGetInputFocus(display_, &focus, &revert);
-  Display* display = nullptr;
-  Window xwindow = 0;
   const bool nobodys = focus == PointerRoot || focus == None || focus == root_;
-  if (!nobodys || !X11Of(active, display, xwindow)) return;
+  if (!nobodys || !active) return;
   // The window may not be viewable (minimized, say): then nothing happens.
-  X11RequestsFailed(display_, [&] { XSetInputFocus(display_, xwindow, RevertToPointerRoot, CurrentTime); });
+  X11RequestsFailed(display_,
+                    [&] { XSetInputFocus(display_, active.window, RevertToPointerRoot, CurrentTime); });
 }
 
 }  // namespace platform

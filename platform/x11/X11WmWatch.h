@@ -21,28 +21,28 @@
 #include <memory>
 #include <set>
 
-struct _XDisplay;  // Xlib's Display; its header's macros clash with much
+#include "x11/X11Window.h"
 
 namespace platform {
 
 // Whether a window is minimized though SDL does not say so: its WM_STATE is
 // Iconic. Being mapped but not viewable alone is no sign: a manager sets
 // WM_STATE Normal on a window it manages before it maps its frame, and
-// nothing tells the window when the frame is mapped. False on other drivers.
-bool X11LooksMinimized(SDL_Window* window);
+// nothing tells the window when the frame is mapped. False for empty handles.
+bool X11LooksMinimized(const X11Handles& window);
 
 class X11WmWatch {
  public:
   // Watches the manager named on the root of `window`'s display (and any
-  // that comes after it) through SDL's own events; null on other drivers.
-  static std::unique_ptr<X11WmWatch> For(SDL_Window* window);
+  // that comes after it) through SDL's own events; null for empty handles.
+  static std::unique_ptr<X11WmWatch> For(const X11Handles& window);
   ~X11WmWatch();
   X11WmWatch(const X11WmWatch&) = delete;
   X11WmWatch& operator=(const X11WmWatch&) = delete;
 
   // After events are read: if the manager has gone since, and the focus is
-  // nobody's window, gives it to `active` (null: nobody is given it).
-  void AfterEvents(SDL_Window* active);
+  // nobody's window, gives it to `active` (empty: nobody is given it).
+  void AfterEvents(const X11Handles& active);
   // The X windows whose WM_STATE changed since the last call.
   std::set<unsigned long> TakeStateChanges();
 

@@ -93,10 +93,10 @@ KeySym KeySymOf(SDL_Keycode key) {
 
 }  // namespace
 
-bool X11OuterFrame(SDL_Window* window, SDL_Rect& frame) {
-  Display* display = nullptr;
-  Window xwindow = 0;
-  if (!X11Of(window, display, xwindow)) return false;
+bool X11OuterFrame(const X11Handles& window, SDL_Rect& frame) {
+  Display* display = window.display;
+  const Window xwindow = window.window;
+  if (!window) return false;
   XWindowAttributes a;
   int x = 0, y = 0;
   Window child = 0;
@@ -109,10 +109,10 @@ bool X11OuterFrame(SDL_Window* window, SDL_Rect& frame) {
   return true;
 }
 
-bool X11Framed(SDL_Window* box) {
-  Display* display = nullptr;
-  Window window = 0;
-  if (!X11Of(box, display, window)) return false;
+bool X11Framed(const X11Handles& box) {
+  Display* display = box.display;
+  const Window window = box.window;
+  if (!box) return false;
   Window root = 0, parent = 0, *children = nullptr;
   unsigned count = 0;
   if (!XQueryTree(display, window, &root, &parent, &children, &count)) return false;
@@ -120,10 +120,10 @@ bool X11Framed(SDL_Window* box) {
   return parent != root;
 }
 
-void MoveX11Frame(SDL_Window* box, int x, int y, const FrameExtents& edges, int timeoutMs) {
-  Display* display = nullptr;
-  Window window = 0;
-  if (!X11Of(box, display, window)) return;
+void MoveX11Frame(const X11Handles& box, int x, int y, const FrameExtents& edges, int timeoutMs) {
+  Display* display = box.display;
+  const Window window = box.window;
+  if (!box) return;
   const auto clientOnScreen = [&](int& cx, int& cy) {
     Window child = 0;
     return XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &cx, &cy, &child) != 0;
@@ -156,10 +156,10 @@ void MoveX11Frame(SDL_Window* box, int x, int y, const FrameExtents& edges, int 
   }
 }
 
-void MarkAsDialog(SDL_Window* box, const char* titleUtf8) {
-  Display* display = nullptr;
-  Window window = 0;
-  if (!X11Of(box, display, window)) return;
+void MarkAsDialog(const X11Handles& box, const char* titleUtf8) {
+  Display* display = box.display;
+  const Window window = box.window;
+  if (!box) return;
   const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
   const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
   XChangeProperty(display, window, type, XA_ATOM, 32, PropModeReplace,
@@ -172,10 +172,10 @@ OwnerPicture::~OwnerPicture() {
   if (gc_) XFreeGC(display_, gc_);
 }
 
-void OwnerPicture::Take(SDL_Window* owner) {
-  Display* display = nullptr;
-  Window window = 0;
-  if (image_ || !X11Of(owner, display, window)) return;
+void OwnerPicture::Take(const X11Handles& owner) {
+  Display* display = owner.display;
+  const Window window = owner.window;
+  if (image_ || !owner) return;
   XWindowAttributes a, root;
   int rootX = 0, rootY = 0;
   Window child = 0;
@@ -209,11 +209,10 @@ void OwnerPicture::ShowAgain() {
   });
 }
 
-FocusBefore FocusBeforeBox(SDL_Window* box) {
+FocusBefore FocusBeforeBox(const X11Handles& box) {
   FocusBefore before;
-  Display* display = nullptr;
-  Window window = 0;
-  if (!X11Of(box, display, window)) return before;
+  Display* display = box.display;
+  if (!box) return before;
   Window focus = 0;
   int revert = 0;
   XGetInputFocus(display, &focus, &revert);
@@ -223,24 +222,23 @@ FocusBefore FocusBeforeBox(SDL_Window* box) {
   return before;
 }
 
-void TakeFocus(SDL_Window* box, int timeoutMs) {
-  Display* display = nullptr;
-  Window window = 0;
-  if (!X11Of(box, display, window)) {
+void TakeFocus(SDL_Window* box, const X11Handles& boxX11, int timeoutMs) {
+  if (!boxX11) {
     SDL_SetWindowInputFocus(box);
     return;
   }
+  Display* display = boxX11.display;
+  const Window window = boxX11.window;
   // Each look is a round trip, which leaves the events in Xlib's queue for SDL.
   const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
   while (!Viewable(display, window) && SDL_GetTicks64() < deadline) SDL_Delay(1);
   if (Viewable(display, window)) FocusOn(display, window);
 }
 
-std::vector<SDL_Keycode> KeysHeld(SDL_Window* box, const std::vector<SDL_Keycode>& keys) {
+std::vector<SDL_Keycode> KeysHeld(const X11Handles& box, const std::vector<SDL_Keycode>& keys) {
   std::vector<SDL_Keycode> held;
-  Display* display = nullptr;
-  Window window = 0;
-  if (!X11Of(box, display, window)) {
+  Display* display = box.display;
+  if (!box) {
     const Uint8* state = SDL_GetKeyboardState(nullptr);
     for (SDL_Keycode k : keys)
       if (state[SDL_GetScancodeFromKey(k)]) held.push_back(k);
@@ -256,10 +254,9 @@ std::vector<SDL_Keycode> KeysHeld(SDL_Window* box, const std::vector<SDL_Keycode
   return held;
 }
 
-void WaitForDisplay(SDL_Window* box, int ms) {
-  Display* display = nullptr;
-  Window window = 0;
-  if (!X11Of(box, display, window)) {
+void WaitForDisplay(const X11Handles& box, int ms) {
+  Display* display = box.display;
+  if (!box) {
     SDL_Delay(static_cast<Uint32>(std::min(ms, 10)));
     return;
   }
@@ -269,17 +266,17 @@ void WaitForDisplay(SDL_Window* box, int ms) {
   poll(&p, 1, ms);
 }
 
-bool GiveFocusBack(SDL_Window* box, SDL_Window* owner, const FocusBefore& before) {
-  Display* display = nullptr;
-  Window window = 0;
-  if (!before.known || !X11Of(box, display, window)) return false;
+bool GiveFocusBack(const X11Handles& box, SDL_Window* owner, const X11Handles& ownerX11,
+                   const FocusBefore& before) {
+  Display* display = box.display;
+  const Window window = box.window;
+  if (!before.known || !box) return false;
   Window focus = 0;
   int revert = 0;
   XGetInputFocus(display, &focus, &revert);
-  Display* ownerDisplay = nullptr;
-  Window ownerWindow = 0;
-  const bool ownerShown =
-      owner && (SDL_GetWindowFlags(owner) & SDL_WINDOW_SHOWN) && X11Of(owner, ownerDisplay, ownerWindow);
+  const bool ownerShown = owner && (SDL_GetWindowFlags(owner) & SDL_WINDOW_SHOWN) && ownerX11;
+  Display* ownerDisplay = ownerShown ? ownerX11.display : nullptr;
+  const Window ownerWindow = ownerShown ? ownerX11.window : 0;
   // Another program took the keyboard meanwhile: it keeps it. A manager
   // that has put it on a window of its own (spectrwm) has given it to
   // nobody.
@@ -296,10 +293,10 @@ bool GiveFocusBack(SDL_Window* box, SDL_Window* owner, const FocusBefore& before
   return false;
 }
 
-void ActivateOwner(SDL_Window* owner) {
-  Display* display = nullptr;
-  Window window = 0;
-  if (!owner || !X11Of(owner, display, window)) return;
+void ActivateOwner(const X11Handles& owner) {
+  Display* display = owner.display;
+  const Window window = owner.window;
+  if (!owner) return;
   XEvent e{};
   e.xclient.type = ClientMessage;
   e.xclient.window = window;

@@ -2,7 +2,9 @@
 // What X11 needs beyond SDL for a message box's window: the window type
 // that tells a window manager it is a dialog, and the keyboard focus given
 // back when it closes (with no window manager nobody else would). Every call
-// does nothing on other drivers.
+// takes the windows' X handles, looked up once (the box's as its window is
+// made, its owner's as the backend attached it), and does nothing for empty
+// ones (other drivers).
 #pragma once
 
 #include <SDL.h>
@@ -19,22 +21,22 @@ namespace platform {
 // Before the window is first shown: the window type, and the title, which
 // SDL is not given on X11 (it leaves out what the C library's locale cannot
 // hold).
-void MarkAsDialog(SDL_Window* box, const char* titleUtf8);
+void MarkAsDialog(const X11Handles& box, const char* titleUtf8);
 
 // A window's outer frame in root coordinates: the window manager's frame
 // around it (as it says, or as measured: MeasureX11Frame), or the window
 // itself without one.
 // False on other drivers.
-bool X11OuterFrame(SDL_Window* window, SDL_Rect& frame);
+bool X11OuterFrame(const X11Handles& window, SDL_Rect& frame);
 // Whether a window manager has put a frame around the box (reparented it).
-bool X11Framed(SDL_Window* box);
+bool X11Framed(const X11Handles& box);
 // Moves the box's frame's top left corner there. X places a window that is
 // not yet mapped, and a window manager a mapped window it frames, with the
 // corner of the frame where the request puts the window's (ICCCM's default
 // north-west gravity). A manager that puts the client's corner there
 // instead is seen to (within `timeoutMs`) and asked once more, by the frame's
 // `edges`.
-void MoveX11Frame(SDL_Window* box, int x, int y, const FrameExtents& edges, int timeoutMs);
+void MoveX11Frame(const X11Handles& box, int x, int y, const FrameExtents& edges, int timeoutMs);
 
 // What the owner showed when the box opened, put back wherever the server
 // tells the owner to draw itself again while the box is open: the program
@@ -51,7 +53,7 @@ class OwnerPicture {
   OwnerPicture& operator=(const OwnerPicture&) = delete;
 
   // Before the box is shown.
-  void Take(SDL_Window* owner);
+  void Take(const X11Handles& owner);
   void ShowAgain();
 
  private:
@@ -68,21 +70,21 @@ struct FocusBefore {
   bool pointerRoot = false;  // keys went to the window under the pointer
   unsigned long window = 0;  // or to this window
 };
-FocusBefore FocusBeforeBox(SDL_Window* box);
+FocusBefore FocusBeforeBox(const X11Handles& box);
 
 // Gives the box the keyboard focus once it is viewable: a window manager
 // may map its frame a moment after the box itself, and until then X refuses
-// the focus. Waits up to `timeoutMs` for that.
-void TakeFocus(SDL_Window* box, int timeoutMs);
+// the focus. Waits up to `timeoutMs` for that. Elsewhere SDL is asked.
+void TakeFocus(SDL_Window* box, const X11Handles& boxX11, int timeoutMs);
 
 // Which of `keys` are held down now. On X11 the server's word: SDL forgets
 // the keys held when the window with the focus goes, and takes the server's
 // repeats of such a key for new presses. Elsewhere SDL's keyboard state.
-std::vector<SDL_Keycode> KeysHeld(SDL_Window* box, const std::vector<SDL_Keycode>& keys);
+std::vector<SDL_Keycode> KeysHeld(const X11Handles& box, const std::vector<SDL_Keycode>& keys);
 
 // Until the display has something to read or `ms` pass (on other drivers:
 // a short sleep).
-void WaitForDisplay(SDL_Window* box, int ms);
+void WaitForDisplay(const X11Handles& box, int ms);
 
 // Before the box goes, unless another program has taken the keyboard
 // meanwhile: back to the owner if it had it (and is on the screen), or back
@@ -90,10 +92,11 @@ void WaitForDisplay(SDL_Window* box, int ms);
 // the window manager too once the box has gone (ActivateOwner): a manager
 // may put the focus on a window of its own when the box goes (spectrwm),
 // which only it can undo. SDL's own message box ends with that request too.
-bool GiveFocusBack(SDL_Window* box, SDL_Window* owner, const FocusBefore& before);
+bool GiveFocusBack(const X11Handles& box, SDL_Window* owner, const X11Handles& ownerX11,
+                   const FocusBefore& before);
 // Asks the window manager to activate the owner (_NET_ACTIVE_WINDOW), and
 // again for up to 300 ms while the focus is nobody's (a manager may move it
 // off the gone box after it took the request).
-void ActivateOwner(SDL_Window* owner);
+void ActivateOwner(const X11Handles& owner);
 
 }  // namespace platform

@@ -38,10 +38,10 @@ X11BoxImage::~X11BoxImage() {
   XFlush(display_);
 }
 
-bool X11BoxImage::Open(SDL_Window* box, int width, int height) {
-  Display* display = nullptr;
-  Window window = 0;
-  if (image_ || width <= 0 || height <= 0 || !X11Of(box, display, window)) return false;
+bool X11BoxImage::Open(const X11Handles& box, int width, int height) {
+  if (image_ || width <= 0 || height <= 0 || !box) return false;
+  Display* display = box.display;
+  const Window window = box.window;
   XWindowAttributes a;
   if (!XGetWindowAttributes(display, window, &a)) return false;
   Screen* screen = a.screen;

@@ -7,7 +7,7 @@
 // screen's default is PseudoColor), as that window's background: the X
 // server draws it again wherever it is uncovered. The child takes no input:
 // the pointer's events go on to the box's window. Every call does nothing,
-// and answers false, on other drivers.
+// and answers false, for empty handles (other drivers).
 #pragma once
 
 #include <SDL.h>
@@ -15,9 +15,10 @@
 #include <unordered_map>
 #include <vector>
 
-struct _XDisplay;  // Xlib's Display
-struct _XImage;    // Xlib's XImage
-struct _XGC;       // what Xlib's GC points to
+#include "x11/X11Window.h"
+
+struct _XImage;  // Xlib's XImage
+struct _XGC;     // what Xlib's GC points to
 
 namespace platform {
 
@@ -30,7 +31,7 @@ class X11BoxImage {
 
   // For a picture of that size on the box's window; false where this cannot
   // draw it (a visual of a kind it does not know).
-  bool Open(SDL_Window* box, int width, int height);
+  bool Open(const X11Handles& box, int width, int height);
   bool IsOpen() const { return image_ != nullptr; }
   // `canvas` is ARGB8888, at least the size given to Open.
   void Present(SDL_Surface* canvas);

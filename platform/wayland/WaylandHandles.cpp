@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: Zlib
+#include "wayland/WaylandHandles.h"
+
+#include <SDL_syswm.h>
+
+#include "sdl/SdlDriver.h"
+
+namespace platform {
+
+// Asked of another driver, SDL would leave an error message behind.
+WaylandHandles LookUpWaylandHandles(SDL_Window* window) {
+  if (!window || !OnWayland()) return {};
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return {};
+  return {info.info.wl.display, info.info.wl.surface};
+}
+
+}  // namespace platform
