@@ -7,6 +7,9 @@
 #                           page 1250. They include nothing of ours.
 #   geometry                the window-geometry model: pure, it includes
 #                           nothing of ours but itself
+#   matrix                  GL's matrices in floats, as the view's camera
+#                           and the GL layer on WebGL both work them out:
+#                           pure, it includes nothing of ours but itself
 #   api                     the two names everything includes for Win32:
 #                           they pick windows/ or coreapi/ and vocabulary/
 #   core                    queue, timers, loop, the seam to a backend
@@ -34,11 +37,12 @@
 # for users includes only headers installed with it.
 cmake_minimum_required(VERSION 3.16)
 
-set(ground platform/vocabulary/ platform/text/ platform/api/ platform/geometry/)
+set(ground platform/vocabulary/ platform/text/ platform/api/ platform/geometry/ platform/matrix/)
 set(win32 platform/api/Win32.h platform/api/Win32Types.h)
 set(allowed_platform/vocabulary platform/vocabulary/ platform/api/Win32Types.h)
 set(allowed_platform/text platform/text/)
 set(allowed_platform/geometry platform/geometry/)
+set(allowed_platform/matrix platform/matrix/)
 set(allowed_platform/api platform/api/ platform/vocabulary/ platform/coreapi/Win32.h platform/windows/WindowsApi.h
     platform/windows/WindowsTypes.h)
 set(allowed_platform/core ${ground} platform/core/)
@@ -62,7 +66,7 @@ set(allowed_portable_box ${ground} ${portable_box})
 set(allowed_platform/web ${ground} platform/core/ platform/web/ platform/null/NullBackend.h ${portable_box})
 set(web_entry platform/web/WebProgram.)
 set(allowed_web_entry ${ground} platform/core/Problems.h platform/vcl/Program.h platform/widgetset/CommandLine.h)
-set(folders platform/vocabulary platform/text platform/geometry platform/api platform/core ${sdl_rooms}
+set(folders platform/vocabulary platform/text platform/geometry platform/matrix platform/api platform/core ${sdl_rooms}
             platform/null platform/linux platform/coreapi platform/vcl platform/widgetset platform/windows platform/web view demo
             app)
 string(REGEX REPLACE "/;" ";" folders "${folders};")

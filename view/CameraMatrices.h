@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // The view's matrices without GL: the model-view of a camera and the
 // projection of a window's shape, worked out in floats step by step as GL
-// and GLU make them (gluLookAt, glTranslatef, glRotatef, glFrustum), so
-// that they come out as GL holds them.
+// and GLU make them (gluLookAt, glTranslatef, glRotatef, glFrustum, in
+// matrix/FloatMatrices.h), so that they come out as GL holds them.
 #pragma once
 
 #include "view/Sferon.h"

@@ -4,7 +4,7 @@
 # place of SDL, and GL 1.1's immediate mode of our own on WebGL (web/gl)
 # in place of the system's GL and GLU. The process entry is web/'s.
 set(SFERON_PLATFORM_SOURCES "")
-foreach(layer vocabulary text geometry core null coreapi vcl widgetset web web/gl)
+foreach(layer vocabulary text geometry matrix core null coreapi vcl widgetset web web/gl)
   file(GLOB layer_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.cpp)
   list(APPEND SFERON_PLATFORM_SOURCES ${layer_sources})
 endforeach()

@@ -3,7 +3,7 @@
 # page 1250, the class library's own rules) and, in place of the core, the
 # backends, coreapi/ and widgetset/, the files here, on Win32 itself.
 set(SFERON_PLATFORM_SOURCES "")
-foreach(layer text geometry vcl windows)
+foreach(layer text geometry matrix vcl windows)
   file(GLOB layer_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.cpp)
   list(APPEND SFERON_PLATFORM_SOURCES ${layer_sources})
 endforeach()

@@ -19,19 +19,6 @@ int currentHandle = 0;
 
 }  // namespace
 
-Matrix Identity() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
-
-Matrix Multiply(const Matrix& a, const Matrix& b) {
-  Matrix p{};
-  for (int row = 0; row < 4; ++row)
-    for (int col = 0; col < 4; ++col) {
-      float sum = a[row] * b[col * 4];
-      for (int k = 1; k < 4; ++k) sum += a[k * 4 + row] * b[col * 4 + k];
-      p[col * 4 + row] = sum;
-    }
-  return p;
-}
-
 // Context 0 is "none": its state is drawn nowhere.
 ContextState& Current() {
   if (!current) current = &States()[0];

@@ -11,13 +11,13 @@
 #include <array>
 #include <vector>
 
+#include "matrix/FloatMatrices.h"
+
 namespace platform::webgl {
 
-using Matrix = std::array<float, 16>;  // column-major, as GL keeps it
-
-Matrix Identity();
-// a times b, each element summed from the left in floats, as GL multiplies.
-Matrix Multiply(const Matrix& a, const Matrix& b);
+using matrix::Identity;
+using matrix::Matrix;
+using matrix::Multiply;
 
 struct Vertex {
   float x, y, z;
