@@ -33,7 +33,9 @@ void SdlBackend::PumpEvents(int timeoutMs, InputSink& sink) {
   // 20 wake-ups a second cost nothing to speak of.
   constexpr int kLookForShowMs = 50;
   if (s.AwaitingShow() && (timeoutMs < 0 || timeoutMs > kLookForShowMs)) timeoutMs = kLookForShowMs;
+  bool displayChanged = false;
   auto deliver = [&](SDL_Event& e) {
+    if (e.type == SDL_DISPLAYEVENT) displayChanged = true;
     if (e.type == SDL_QUIT) {
       QuitRequestTaken();
       if (!s.windows.empty()) EndIfWaylandConnectionLost(s.windows.begin()->second.handles.wayland);
@@ -54,6 +56,7 @@ void SdlBackend::PumpEvents(int timeoutMs, InputSink& sink) {
   // Everything already waiting, in one go, so that motion coalesces.
   SDL_PumpEvents();
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) deliver(e);
+  s.NoteMonitorChanges(displayChanged);
   s.FitFramesOnceKnown();
   s.TakeFocusBackFromAGoneManager();
   s.ReportIconicWindows(sink);

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-Monitors CurrentMonitors() {
+Monitors ListMonitors() {
   Monitors m;
   if (!OnX11()) return m;
   SDL_Rect primary;

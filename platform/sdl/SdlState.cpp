@@ -41,7 +41,10 @@ void SdlState::Attach(HWND id, SDL_Window* window) {
   w.extentsAsked = false;
   bySdlId[SDL_GetWindowID(window)] = id;
   w.frames = WaylandFrameWatch::For(w.handles.wayland);
-  if (!wmWatch) wmWatch = X11WmWatch::For(w.handles.x11);
+  if (!wmWatch) {
+    wmWatch = X11WmWatch::For(w.handles.x11);
+    monitors.Changed();  // a work area set before the watch began was not seen
+  }
   if (!outputScales) outputScales = WaylandOutputScales::For(w.handles.wayland);
   SetX11Title(w.handles.x11, w.title.c_str());
   if (!w.geometry.Positioned()) SetX11Placement(w.handles.x11, /*wmPlaces=*/true);
@@ -57,6 +60,11 @@ void SdlState::ReleaseCurrent() {
   if (!glAbandoned && gl) gl->MakeCurrent(nullptr, nullptr);
   currentContext = nullptr;
   currentWindow = nullptr;
+}
+
+void SdlState::NoteMonitorChanges(bool display) {
+  const bool workArea = wmWatch && wmWatch->TakeWorkAreaChange();
+  if (display || workArea) monitors.Changed();
 }
 
 // Only the size: the frame's corner stayed where it was put. SDL reads the

@@ -17,6 +17,7 @@
 #include "gl/GlBinding.h"
 #include "gl/GlWarmUp.h"
 #include "sdl/SdlHandles.h"
+#include "sdl/SdlMonitors.h"
 #include "sdl/SdlTranslate.h"
 #include "wayland/WaylandFrames.h"
 #include "wayland/WaylandOutputs.h"
@@ -103,6 +104,8 @@ struct SdlState final : SdlWindowLookup {
   std::unique_ptr<WaylandOutputScales> outputScales;
   // On X11, from the first window on: the window manager's end.
   std::unique_ptr<X11WmWatch> wmWatch;
+  // The monitors, listed again once they changed (NoteMonitorChanges).
+  KeptMonitors monitors;
   // The window that last got the keyboard focus.
   HWND active = nullptr;
 
@@ -118,6 +121,9 @@ struct SdlState final : SdlWindowLookup {
   void Detach(HWND id);
   // No context is current any more.
   void ReleaseCurrent();
+  // After events are read: the monitors or the work area changed (`display`:
+  // SDL said so among them), and are listed when next needed.
+  void NoteMonitorChanges(bool display);
   // After events are read: a window manager that framed a shown window
   // without saying so beforehand has said so now, and its frame gets the
   // size the form asked for; one that changed a frame's edges since (a

@@ -97,7 +97,7 @@ bool SdlBackend::CreateNativeWindow(HWND id, const Rect& frame, bool positioned,
   SdlState& s = State();
   const NativeGeometry geometry(frame, positioned);
   const auto make = [&] {
-    const Rect client = geometry.ClientAsked({}, CurrentMonitors(), s.scale);
+    const Rect client = geometry.ClientAsked({}, s.monitors.Now(), s.scale);
     const int x = positioned ? client.left : SDL_WINDOWPOS_UNDEFINED;
     const int y = positioned ? client.top : SDL_WINDOWPOS_UNDEFINED;
     return SDL_CreateWindow(TitleForSdl(titleUtf8), x, y, client.width, client.height,
@@ -216,7 +216,7 @@ void SdlBackend::SetNativeTitle(HWND id, const std::string& titleUtf8) {
 void SdlBackend::SetNativeFrame(HWND id, const Rect& frame) {
   SdlWindow* w = State().Find(id);
   if (!w) return;
-  const Monitors monitors = CurrentMonitors();
+  const Monitors& monitors = State().monitors.Now();
   const FrameExtents edges = BordersOf(*w);
   if (w->geometry.AskFrame(frame, FrameOf(*w, edges, monitors, State().scale)))
     SetX11Placement(w->handles.x11, /*wmPlaces=*/false);
@@ -238,7 +238,7 @@ void SdlBackend::SetNativeClientGiven(HWND id, bool width, bool height) {
 Rect SdlBackend::NativeFrame(HWND id) {
   SdlWindow* w = State().Find(id);
   if (!w) return {};
-  return FrameOf(*w, BordersOf(*w), CurrentMonitors(), State().scale);
+  return FrameOf(*w, BordersOf(*w), State().monitors.Now(), State().scale);
 }
 
 Size SdlBackend::NativeClientSize(HWND id) {

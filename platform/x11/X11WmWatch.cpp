@@ -46,6 +46,7 @@ std::unique_ptr<X11WmWatch> X11WmWatch::For(const X11Handles& window) {
 X11WmWatch::X11WmWatch(Display* display, Window root) : display_(display), root_(root) {
   checkAtom_ = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
   wmStateAtom_ = XInternAtom(display, "WM_STATE", False);
+  workAreaAtom_ = XInternAtom(display, "_NET_WORKAREA", False);
   int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
   if (XkbQueryExtension(display, &opcode, &xkbEventBase_, &error, &major, &minor))
     XkbSelectEventDetails(display, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask, XkbGroupStateMask);
@@ -88,6 +89,9 @@ int X11WmWatch::Filter(void* self, SDL_Event* event) {
   else if (x.type == PropertyNotify && x.xproperty.window == watch->root_ &&
            x.xproperty.atom == watch->checkAtom_)
     watch->renamed_ = true;
+  else if (x.type == PropertyNotify && x.xproperty.window == watch->root_ &&
+           x.xproperty.atom == watch->workAreaAtom_)
+    watch->workAreaChanged_ = true;
   return 0;
 }
 
@@ -113,6 +117,12 @@ void X11WmWatch::WatchTheNamedManager() {
 std::set<unsigned long> X11WmWatch::TakeStateChanges() {
   std::set<unsigned long> changed;
   changed.swap(stateChanged_);
+  return changed;
+}
+
+bool X11WmWatch::TakeWorkAreaChange() {
+  const bool changed = workAreaChanged_;
+  workAreaChanged_ = false;
   return changed;
 }
 

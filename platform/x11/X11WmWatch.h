@@ -9,6 +9,8 @@
 //    takes a window for minimized only by _NET_WM_STATE_HIDDEN or an unmap,
 //    and matchbox does neither: it unmaps its frame and leaves the window
 //    mapped, unviewable;
+//  - the root's work area (_NET_WORKAREA), which a manager changes when a
+//    panel comes or goes: the monitors the program keeps are listed again;
 //  - the keyboard's group: SDL 2.26 maps the keys once, with the group of
 //    the time, and again only when the server says the keyboard's mapping
 //    changed. A group locked later (as desktops switch layouts on X11)
@@ -45,6 +47,8 @@ class X11WmWatch {
   void AfterEvents(const X11Handles& active);
   // The X windows whose WM_STATE changed since the last call.
   std::set<unsigned long> TakeStateChanges();
+  // Whether the root's work area changed since the last call.
+  bool TakeWorkAreaChange();
 
  private:
   X11WmWatch(_XDisplay* display, unsigned long root);
@@ -59,6 +63,8 @@ class X11WmWatch {
   bool renamed_ = false;       // the root names another manager, or none
   unsigned long wmStateAtom_ = 0;
   std::set<unsigned long> stateChanged_;
+  unsigned long workAreaAtom_ = 0;
+  bool workAreaChanged_ = false;
   int xkbEventBase_ = -1;  // -1: no XKB
 };
 
