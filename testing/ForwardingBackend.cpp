@@ -9,9 +9,9 @@ ForwardingBackend::ForwardingBackend(std::unique_ptr<platform::Backend> inner) :
 
 const char* ForwardingBackend::Name() const { return inner_->Name(); }
 
-bool ForwardingBackend::CreateNativeWindow(HWND id, const platform::Rect& frame, bool positioned,
+bool ForwardingBackend::CreateNativeWindow(HWND id, platform::WindowGeometry& geometry,
                                            const std::string& titleUtf8) {
-  return inner_->CreateNativeWindow(id, frame, positioned, titleUtf8);
+  return inner_->CreateNativeWindow(id, geometry, titleUtf8);
 }
 
 void ForwardingBackend::DestroyNativeWindow(HWND id) { inner_->DestroyNativeWindow(id); }
@@ -22,13 +22,7 @@ void ForwardingBackend::SetNativeTitle(HWND id, const std::string& titleUtf8) {
   inner_->SetNativeTitle(id, titleUtf8);
 }
 
-void ForwardingBackend::SetNativeFrame(HWND id, const platform::Rect& frame) {
-  inner_->SetNativeFrame(id, frame);
-}
-
-void ForwardingBackend::SetNativeClientGiven(HWND id, bool width, bool height) {
-  inner_->SetNativeClientGiven(id, width, height);
-}
+void ForwardingBackend::AskNativeFrame(HWND id) { inner_->AskNativeFrame(id); }
 
 platform::Rect ForwardingBackend::NativeFrame(HWND id) { return inner_->NativeFrame(id); }
 

@@ -13,13 +13,11 @@ namespace sferon::testing {
 class ForwardingBackend : public platform::Backend {
  public:
   const char* Name() const override;
-  bool CreateNativeWindow(HWND id, const platform::Rect& frame, bool positioned,
-                          const std::string& titleUtf8) override;
+  bool CreateNativeWindow(HWND id, platform::WindowGeometry& geometry, const std::string& titleUtf8) override;
   void DestroyNativeWindow(HWND id) override;
   void ShowNativeWindow(HWND id, bool visible) override;
   void SetNativeTitle(HWND id, const std::string& titleUtf8) override;
-  void SetNativeFrame(HWND id, const platform::Rect& frame) override;
-  void SetNativeClientGiven(HWND id, bool width, bool height) override;
+  void AskNativeFrame(HWND id) override;
   platform::Rect NativeFrame(HWND id) override;
   platform::Size NativeClientSize(HWND id) override;
   platform::Size NativeDrawableSize(HWND id) override;

@@ -45,7 +45,8 @@ std::string NoGl(platform::Backend& backend, const std::string& why) {
 GlProbe ProbeGl(platform::Backend& backend) {
   GlProbe probe;
   const HWND window = ProbeWindow();
-  if (!backend.CreateNativeWindow(window, platform::Rect{0, 0, 64, 64}, false, "OpenGL probe")) {
+  platform::WindowGeometry geometry = platform::WindowGeometry::ForFrame({0, 0, 64, 64}, false);
+  if (!backend.CreateNativeWindow(window, geometry, "OpenGL probe")) {
     probe.error = "the " + std::string(backend.Name()) + " backend cannot make a window";
     return probe;
   }

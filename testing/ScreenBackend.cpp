@@ -83,9 +83,9 @@ bool ScreenBackend::HasGlSurface(HWND id) const {
   return it != windows_.end() && it->second.glSurface;
 }
 
-bool ScreenBackend::CreateNativeWindow(HWND id, const platform::Rect& frame, bool positioned,
+bool ScreenBackend::CreateNativeWindow(HWND id, platform::WindowGeometry& geometry,
                                        const std::string& titleUtf8) {
-  if (!Inner().CreateNativeWindow(id, frame, positioned, titleUtf8)) return false;
+  if (!Inner().CreateNativeWindow(id, geometry, titleUtf8)) return false;
   windows_[id] = Window{};
   return true;
 }

@@ -26,8 +26,7 @@ class ScreenBackend final : public ForwardingBackend {
   Image Screen(HWND id);
   bool HasGlSurface(HWND id) const;
 
-  bool CreateNativeWindow(HWND id, const platform::Rect& frame, bool positioned,
-                          const std::string& titleUtf8) override;
+  bool CreateNativeWindow(HWND id, platform::WindowGeometry& geometry, const std::string& titleUtf8) override;
   void DestroyNativeWindow(HWND id) override;
   bool SetPixelFormat(HWND id, int format, const platform::SurfaceRequest& request) override;
   bool MakeCurrent(HWND id, HGLRC context) override;

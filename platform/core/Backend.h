@@ -16,6 +16,7 @@
 #include "api/Win32Types.h"
 #include "core/Held.h"
 #include "geometry/Shapes.h"
+#include "geometry/WindowGeometry.h"
 
 namespace platform {
 
@@ -74,22 +75,24 @@ class Backend {
   virtual ~Backend() = default;
   virtual const char* Name() const = 0;
 
-  // Windows. Ids are chosen by the portable part. A new window is hidden;
-  // `frame` is the outer frame the form asks for. Without `positioned` the
-  // form gave no place, and the window system chooses one (a window manager
-  // by its own rules); the frame's left and top are then not used.
-  virtual bool CreateNativeWindow(HWND id, const Rect& frame, bool positioned,
-                                  const std::string& titleUtf8) = 0;
+  // Windows. Ids are chosen by the portable part. A new window is hidden.
+  // Its geometry model (geometry/WindowGeometry.h) is the form's: it
+  // outlives the window, and the backend keeps it until it destroys the
+  // window, reports to it what the window system says of the window (its
+  // frame's edges), and asks the window system for what it answers. Its
+  // native half holds the frame asked for then; without a place of its own
+  // (Positioned) the window system chooses one (a window manager by its
+  // own rules), and the frame's left and top are not used.
+  virtual bool CreateNativeWindow(HWND id, WindowGeometry& geometry, const std::string& titleUtf8) = 0;
   virtual void DestroyNativeWindow(HWND id) = 0;
   virtual void ShowNativeWindow(HWND id, bool visible) = 0;
   virtual void SetNativeTitle(HWND id, const std::string& titleUtf8) = 0;
-  virtual void SetNativeFrame(HWND id, const Rect& frame) = 0;
-  // Until a window manager has framed the window its edges are not known,
-  // so a client size the form was given then stands in the frame as it is:
-  // `width` and `height` say which of the frame's sizes are the client
-  // area's, for the frame to be fitted around them once the edges are
-  // known. Kept until then, or until the next call.
-  virtual void SetNativeClientGiven(HWND /*id*/, bool /*width*/, bool /*height*/) {}
+  // The form asked its window's model for another frame: the backend hands
+  // it the window's frame as it is now (WindowGeometry::FrameAsked), and
+  // asks the window system for what the model answers.
+  virtual void AskNativeFrame(HWND id) = 0;
+  // As the window system has them now; the frame measured as the form's
+  // Left, Top, Width and Height are.
   virtual Rect NativeFrame(HWND id) = 0;
   virtual Size NativeClientSize(HWND id) = 0;
   virtual Size ScreenSize() = 0;

@@ -6,9 +6,8 @@
 
 namespace platform {
 
-bool NullBackend::CreateNativeWindow(HWND id, const Rect& frame, bool positioned,
-                                     const std::string& titleUtf8) {
-  windows[id] = Window{frame, titleUtf8, false, positioned};
+bool NullBackend::CreateNativeWindow(HWND id, WindowGeometry& geometry, const std::string& titleUtf8) {
+  windows[id] = Window{&geometry, geometry.Native().Frame(), titleUtf8, false};
   return true;
 }
 
@@ -22,16 +21,12 @@ void NullBackend::SetNativeTitle(HWND id, const std::string& titleUtf8) {
   if (it != windows.end()) it->second.title = titleUtf8;
 }
 
-void NullBackend::SetNativeFrame(HWND id, const Rect& frame) {
-  auto it = windows.find(id);
-  if (it != windows.end()) it->second.frame = frame;
-}
-
-void NullBackend::SetNativeClientGiven(HWND id, bool width, bool height) {
+void NullBackend::AskNativeFrame(HWND id) {
   auto it = windows.find(id);
   if (it == windows.end()) return;
-  it->second.clientWidthGiven = width;
-  it->second.clientHeightGiven = height;
+  Window& w = it->second;
+  w.geometry->FrameAsked(w.frame);
+  w.frame = w.geometry->Native().Frame();
 }
 
 Rect NullBackend::NativeFrame(HWND id) {

@@ -5,8 +5,9 @@
 //
 // Implemented:
 //  [X] windows as state; the client size follows the frame asked for (no
-//      window manager: the frame is the client area); which client sizes the
-//      form gave, for a subclass that draws borders
+//      window manager: the frame is the client area); the window's geometry
+//      model kept, for a subclass that draws borders around the client
+//      sizes the form gave
 //  [X] waiting: sleeps until the timeout, so timers keep real time
 //  [X] message boxes: recorded, answered with the first button (OK, Yes)
 // Missing:
@@ -30,22 +31,18 @@ class NullBackend : public Backend {
     UINT style;
   };
   struct Window {
+    WindowGeometry* geometry = nullptr;  // the form's, from the window's making
     Rect frame;
     std::string title;
     bool visible = false;
-    bool positioned = true;  // as made: false when the form gave no place
-    // Which of the frame's sizes the form gave as its client's, as it said
-    // last.
-    bool clientWidthGiven = false, clientHeightGiven = false;
   };
 
   const char* Name() const override { return "null"; }
-  bool CreateNativeWindow(HWND id, const Rect& frame, bool positioned, const std::string& titleUtf8) override;
+  bool CreateNativeWindow(HWND id, WindowGeometry& geometry, const std::string& titleUtf8) override;
   void DestroyNativeWindow(HWND id) override { windows.erase(id); }
   void ShowNativeWindow(HWND id, bool visible) override;
   void SetNativeTitle(HWND id, const std::string& titleUtf8) override;
-  void SetNativeFrame(HWND id, const Rect& frame) override;
-  void SetNativeClientGiven(HWND id, bool width, bool height) override;
+  void AskNativeFrame(HWND id) override;
   Rect NativeFrame(HWND id) override;
   Size NativeClientSize(HWND id) override;
   Size ScreenSize() override { return screen; }

@@ -87,12 +87,11 @@ class SdlBackend final : public Backend {
 
   const char* Name() const override;
 
-  bool CreateNativeWindow(HWND id, const Rect& frame, bool positioned, const std::string& titleUtf8) override;
+  bool CreateNativeWindow(HWND id, WindowGeometry& geometry, const std::string& titleUtf8) override;
   void DestroyNativeWindow(HWND id) override;
   void ShowNativeWindow(HWND id, bool visible) override;
   void SetNativeTitle(HWND id, const std::string& titleUtf8) override;
-  void SetNativeFrame(HWND id, const Rect& frame) override;
-  void SetNativeClientGiven(HWND id, bool width, bool height) override;
+  void AskNativeFrame(HWND id) override;
   Rect NativeFrame(HWND id) override;
   Size NativeClientSize(HWND id) override;
   Size ScreenSize() override;

@@ -19,14 +19,14 @@ Size SdlWindow::ClientSize() const {
   return size;
 }
 
-void SdlWindow::NoteFormClient() { geometry.ClientSet(ClientSize()); }
+void SdlWindow::NoteFormClient() { Geometry().ClientSet(ClientSize()); }
 
 // Maximized, full screen or minimized, the size is the manager's (some
 // change the edges then, and back on the restore).
 void SdlWindow::LearnEdges(const FrameExtents& edges, double scale) {
   const Uint32 managed = SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED;
   const bool sizedByOthers = (SDL_GetWindowFlags(window) & managed) != 0;
-  const auto client = geometry.EdgesLearnt(edges, ClientSize(), sizedByOthers, scale);
+  const auto client = Geometry().EdgesLearnt(edges, ClientSize(), sizedByOthers, scale);
   if (!client) return;
   if (!ClientSizeIs(window, {0, 0, client->width, client->height}))
     SDL_SetWindowSize(window, client->width, client->height);
@@ -47,7 +47,7 @@ void SdlState::Attach(HWND id, SDL_Window* window) {
   }
   if (!outputScales) outputScales = WaylandOutputScales::For(w.handles.wayland);
   SetX11Title(w.handles.x11, w.title.c_str());
-  if (!w.geometry.Positioned()) SetX11Placement(w.handles.x11, /*wmPlaces=*/true);
+  if (!w.Geometry().Positioned()) SetX11Placement(w.handles.x11, /*wmPlaces=*/true);
 }
 
 void SdlState::Detach(HWND id) {

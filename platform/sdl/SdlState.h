@@ -13,7 +13,7 @@
 
 #include "box/BoxWindow.h"
 #include "core/Backend.h"
-#include "geometry/NativeGeometry.h"
+#include "geometry/WindowGeometry.h"
 #include "gl/GlBinding.h"
 #include "gl/GlWarmUp.h"
 #include "sdl/SdlHandles.h"
@@ -34,9 +34,12 @@ struct SdlWindow {
   // window is made nor on a change: it would set both title properties,
   // right before ours.
   std::string title;
-  // The frame the form asked for, the edges the manager put around it, and
-  // whether the frame was fitted to them.
-  NativeGeometry geometry;
+  // The window's geometry model, the form's (Backend::CreateNativeWindow):
+  // its native half holds the frame the form asked for, the edges the
+  // manager put around it, and whether the frame was fitted to them.
+  WindowGeometry* model = nullptr;
+  NativeGeometry& Geometry() { return model->Native(); }
+  const NativeGeometry& Geometry() const { return model->Native(); }
   int format = 0;          // the pixel format set, 0 while none
   SurfaceRequest surface;  // what that format asked for
   bool visible = false;

@@ -20,7 +20,7 @@ namespace {
 // only among later events). None without a window manager.
 FrameExtents BordersOf(const SdlWindow& w) {
   FrameExtents b;
-  return FrameEdgesReadBySdl(w.window, b) ? b : w.geometry.Edges();
+  return FrameEdgesReadBySdl(w.window, b) ? b : w.Geometry().Edges();
 }
 
 // The form's frame of the window as it is now, with `edges` around it.
@@ -92,10 +92,10 @@ void PresentPendingFrame(SdlState& s, HWND id, SdlWindow& w) {
 // Before the window is mapped no frame is known: the client area is placed
 // where the frame's corner is to be, which is where a window manager puts
 // the frame of a window that gives its own place.
-bool SdlBackend::CreateNativeWindow(HWND id, const Rect& frame, bool positioned,
-                                    const std::string& titleUtf8) {
+bool SdlBackend::CreateNativeWindow(HWND id, WindowGeometry& model, const std::string& titleUtf8) {
   SdlState& s = State();
-  const NativeGeometry geometry(frame, positioned);
+  NativeGeometry& geometry = model.Native();
+  const bool positioned = geometry.Positioned();
   const auto make = [&] {
     const Rect client = geometry.ClientAsked({}, s.monitors.Now(), s.scale);
     const int x = positioned ? client.left : SDL_WINDOWPOS_UNDEFINED;
@@ -118,14 +118,14 @@ bool SdlBackend::CreateNativeWindow(HWND id, const Rect& frame, bool positioned,
     }
   }
   SdlWindow& w = s.windows[id];
-  w.geometry = geometry;
+  w.model = &model;
   w.title = titleUtf8;
   s.Attach(id, window);
   // On Wayland a title bar the program draws is known at once: the frame
   // asked for holds it.
   const FrameExtents drawn = DrawnDecorationsOf(window, w.handles.wayland);
   if (!drawn.Empty()) {
-    const Size inside = w.geometry.DrawnFrame(drawn, s.scale);
+    const Size inside = w.Geometry().DrawnFrame(drawn, s.scale);
     SDL_SetWindowSize(window, inside.width, inside.height);
   }
   return true;
@@ -178,7 +178,7 @@ void SdlBackend::ShowNativeWindow(HWND id, bool visible) {
   // puts the frame's corner where the client area is now (or, for a window
   // without a place of its own, where its rules say). SDL's own resize and
   // move would wait up to 100 ms whenever the window does not change.
-  NativeGeometry& g = w->geometry;
+  NativeGeometry& g = w->Geometry();
   const bool asked = !g.Fitted() && (w->extentsAsked || RequestX11FrameExtents(w->handles.x11));
   w->extentsAsked = false;
   FrameExtents answer;
@@ -213,26 +213,19 @@ void SdlBackend::SetNativeTitle(HWND id, const std::string& titleUtf8) {
 
 // A window the manager was to place keeps that place until the form names
 // another one.
-void SdlBackend::SetNativeFrame(HWND id, const Rect& frame) {
+void SdlBackend::AskNativeFrame(HWND id) {
   SdlWindow* w = State().Find(id);
   if (!w) return;
   const Monitors& monitors = State().monitors.Now();
   const FrameExtents edges = BordersOf(*w);
-  if (w->geometry.AskFrame(frame, FrameOf(*w, edges, monitors, State().scale)))
+  if (w->model->FrameAsked(FrameOf(*w, edges, monitors, State().scale)))
     SetX11Placement(w->handles.x11, /*wmPlaces=*/false);
-  const Rect client = w->geometry.ClientAsked(edges, monitors, State().scale);
+  const Rect client = w->Geometry().ClientAsked(edges, monitors, State().scale);
   if (SurfaceKeepsItsFirstSize(*w) && !ClientSizeIs(w->window, client))
     RemakeAtSize(State(), id, *w, client.width, client.height);
   SDL_SetWindowSize(w->window, client.width, client.height);
   w->NoteFormClient();
-  if (w->geometry.Positioned()) SDL_SetWindowPosition(w->window, client.left, client.top);
-}
-
-// Once the frame was fitted its edges are known, and the form sizes the
-// frame itself.
-void SdlBackend::SetNativeClientGiven(HWND id, bool width, bool height) {
-  SdlWindow* w = State().Find(id);
-  if (w) w->geometry.GiveClient(width, height);
+  if (w->Geometry().Positioned()) SDL_SetWindowPosition(w->window, client.left, client.top);
 }
 
 Rect SdlBackend::NativeFrame(HWND id) {

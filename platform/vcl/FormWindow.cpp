@@ -27,8 +27,8 @@ WindowState StateOf(WPARAM kind) {
 
 }  // namespace
 
-WindowFrame FormWindow::Frame() const { return FrameOf(geometry_.Frame()); }
-WindowSize FormWindow::ClientSize() const { return WindowSizeOf(geometry_.Client()); }
+WindowFrame FormWindow::Frame() const { return FrameOf(geometry_.Form().Frame()); }
+WindowSize FormWindow::ClientSize() const { return WindowSizeOf(geometry_.Form().Client()); }
 
 FormWindow::Reading FormWindow::Read() { return {RectOf(native_->Frame()), SizeOf(native_->ClientSize())}; }
 
@@ -43,8 +43,8 @@ void FormWindow::CreateHandle() {
     bool& creating;
     ~Done() { creating = false; }
   } done{creating_};
-  native_->Create({Frame(), geometry_.PositionGiven(), geometry_.ClientWidthGiven(),
-                   geometry_.ClientHeightGiven(), caption_.str()});
+  geometry_.StartNativeWindow();
+  native_->Create({geometry_, caption_.str()});
   TakeMadeWindow();
   if (!sizeReportedWhileCreating_) native_->ReportSize(SIZE_RESTORED, ClientSize());
 }
@@ -63,7 +63,7 @@ void FormWindow::Show() {
   native_->Invalidate();
   SyncClientSize();
   // A frame fitted around a client size given grew without a size report.
-  if (Showing()) geometry_.Shown(RectOf(native_->Frame()));
+  if (Showing()) geometry_.Form().Shown(RectOf(native_->Frame()));
 }
 
 void FormWindow::Hide() {
@@ -78,33 +78,33 @@ void FormWindow::SetCaption(AnsiString caption) {
 }
 
 void FormWindow::SetLeft(int v) {
-  const Rect before = geometry_.Frame();
-  geometry_.SetLeft(v);
+  const Rect before = geometry_.Form().Frame();
+  geometry_.Form().SetLeft(v);
   Apply(before);
 }
 void FormWindow::SetTop(int v) {
-  const Rect before = geometry_.Frame();
-  geometry_.SetTop(v);
+  const Rect before = geometry_.Form().Frame();
+  geometry_.Form().SetTop(v);
   Apply(before);
 }
 void FormWindow::SetWidth(int v) {
-  const Rect before = geometry_.Frame();
-  geometry_.SetWidth(v);
+  const Rect before = geometry_.Form().Frame();
+  geometry_.Form().SetWidth(v);
   Apply(before);
 }
 void FormWindow::SetHeight(int v) {
-  const Rect before = geometry_.Frame();
-  geometry_.SetHeight(v);
+  const Rect before = geometry_.Form().Frame();
+  geometry_.Form().SetHeight(v);
   Apply(before);
 }
 void FormWindow::SetClientWidth(int v) {
-  const Rect before = geometry_.Frame();
-  geometry_.SetClientWidth(v);
+  const Rect before = geometry_.Form().Frame();
+  geometry_.Form().SetClientWidth(v);
   Apply(before);
 }
 void FormWindow::SetClientHeight(int v) {
-  const Rect before = geometry_.Frame();
-  geometry_.SetClientHeight(v);
+  const Rect before = geometry_.Form().Frame();
+  geometry_.Form().SetClientHeight(v);
   Apply(before);
 }
 
@@ -112,11 +112,10 @@ void FormWindow::SetClientHeight(int v) {
 // platform knows it adds; the frame comes round it when the window is made.
 void FormWindow::Apply(const Rect& before) {
   if (!Handle()) {
-    geometry_.HoldWithoutWindow(SizeOf(TheWidgetset().FrameInsets()));
+    geometry_.Form().HoldWithoutWindow(SizeOf(TheWidgetset().FrameInsets()));
     return;
   }
-  native_->SetFrame({Frame(), FrameOf(before), WindowSizeOf(geometry_.Borders()),
-                     geometry_.ClientWidthGiven(), geometry_.ClientHeightGiven()});
+  native_->SetFrame(FrameOf(before));
   SyncClientSize();
 }
 
@@ -129,7 +128,7 @@ void FormWindow::Apply(const Rect& before) {
 void FormWindow::SyncClientSize() {
   if (native_->Minimized()) return;
   const Reading now = Read();
-  geometry_.Measured(now.frame, now.client);
+  geometry_.Form().Measured(now.frame, now.client);
   reporting_ = now;
   struct Done {
     std::optional<Reading>& reporting;
@@ -142,8 +141,8 @@ void FormWindow::SyncClientSize() {
 // none; for WM_CREATE's handler too.
 void FormWindow::TakeMadeWindow() {
   const Reading made = Read();
-  geometry_.Created(made.frame, made.client);
-  if (!native_->Minimized()) geometry_.Measured(made.frame, made.client);
+  geometry_.Form().Created(made.frame, made.client);
+  if (!native_->Minimized()) geometry_.Form().Measured(made.frame, made.client);
 }
 
 // A report that changes nothing reaches nobody, but the first, while the
@@ -155,16 +154,16 @@ void FormWindow::TakeSize(WPARAM kind, LPARAM size) {
   const WindowSize pixels = kind == SIZE_MINIMIZED ? WindowSize{0, 0} : native_->ClientPixels();
   if (creating_)
     sizeReportedWhileCreating_ = true;
-  else if (client == geometry_.Client() && kind == sizeKind_ && pixels == reportedPixels_)
+  else if (client == geometry_.Form().Client() && kind == sizeKind_ && pixels == reportedPixels_)
     return;
   // The program's own report was read just now; another is read afresh.
   std::optional<Reading> now = reporting_;
   if (!now && !native_->Minimized()) {
     now = Read();
-    geometry_.Measured(now->frame, now->client);
+    geometry_.Form().Measured(now->frame, now->client);
   }
   const Rect frame = now ? now->frame : kind != SIZE_MINIMIZED ? RectOf(native_->Frame()) : Rect{};
-  geometry_.Sized(StateOf(kind), client, frame);
+  geometry_.Form().Sized(StateOf(kind), client, frame);
   sizeKind_ = kind;
   reportedPixels_ = pixels;
   form_.Perform(WM_SIZE, kind, size);
@@ -176,11 +175,11 @@ void FormWindow::TakeSize(WPARAM kind, LPARAM size) {
 void FormWindow::TakeMove() {
   if (sizeKind_ == SIZE_MINIMIZED || native_->Minimized()) return;
   const Reading now = Read();
-  geometry_.Moved(now.frame, now.client);
+  geometry_.Form().Moved(now.frame, now.client);
 }
 
 void FormWindow::FrameChanged() {
-  if (!native_->Minimized()) geometry_.Reframed(RectOf(native_->Frame()));
+  if (!native_->Minimized()) geometry_.Form().Reframed(RectOf(native_->Frame()));
 }
 
 void FormWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: Zlib
 // The form's portable half of its window, over the platform's native
-// window (vcl/NativeWindow.h): its caption, whether it is shown, and its
-// figures (frame, client area, borders, a client size given before any
-// border was known), which the geometry model keeps by its rules
-// (geometry/FormGeometry.h) from what the program sets and what the window
-// system reports, each read once per change. Every message for the window
-// passes here first, then goes to the form's WndProc.
+// window (vcl/NativeWindow.h): its caption, whether it is shown, and the
+// window's geometry model (geometry/WindowGeometry.h), owned here and
+// handed to the native window when that is made. The model keeps the
+// form's figures (frame, client area, borders, a client size given before
+// any border was known) by its rules from what the program sets and what
+// the window system reports, each read once per change, and the native
+// window's own where a window manager frames it. Every message for the
+// window passes here first, then goes to the form's WndProc.
 #pragma once
 
 #include <memory>
 #include <optional>
 
-#include "geometry/FormGeometry.h"
+#include "geometry/WindowGeometry.h"
 #include "vcl/NativeWindow.h"
 #include "vcl/SysUtils.h"
 
@@ -67,7 +69,7 @@ class FormWindow final : public NativeWindowEvents {
   TCustomForm& form_;
   std::unique_ptr<NativeWindow> native_;
   AnsiString caption_;
-  FormGeometry geometry_;
+  WindowGeometry geometry_;
   WPARAM sizeKind_ = SIZE_RESTORED;
   // What the window system had when the program's own size report was
   // sent: the report, which comes back from inside, is not read again.

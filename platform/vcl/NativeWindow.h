@@ -6,8 +6,10 @@
 // own, so a platform that lacks one of these calls does not compile. The
 // rules (what a size report changes, when borders are measured, what a
 // client size given means) are the form's portable half's
-// (vcl/FormWindow.h); a native window only does and tells what the window
-// system alone can.
+// (vcl/FormWindow.h) and its window's geometry model's
+// (geometry/WindowGeometry.h), which the form owns and hands to its native
+// window when that is made; a native window only does and tells what the
+// window system alone can.
 #pragma once
 
 #include <string>
@@ -15,6 +17,8 @@
 #include "api/Win32Types.h"
 
 namespace platform {
+
+class WindowGeometry;
 
 // An outer frame, in the form's units: screen pixels, or on Win32 those of
 // a 96-DPI screen.
@@ -44,22 +48,12 @@ class NativeWindowEvents {
 
 // What a form asks of its window when it is made.
 struct NativeWindowRequest {
-  WindowFrame frame;  // the outer frame asked for
-  // Without it the window system places the window, and the frame's left
-  // and top are not used.
-  bool positioned;
-  // That size of the frame is the client area's: no borders were measured
-  // yet, and the frame is to be fitted round it.
-  bool clientWidthGiven, clientHeightGiven;
+  // The window's geometry model, the form's, which outlives the window:
+  // what the form asks for (its frame, whether it gave a place, which sizes
+  // of the frame are the client area's, given before any border was
+  // measured) is read there, and the window system's reports go there.
+  WindowGeometry& geometry;
   std::string title;  // code page 1250
-};
-
-// What a form asks of its window when its frame is set.
-struct NativeFrameRequest {
-  WindowFrame frame;
-  WindowFrame before;
-  WindowSize borders;  // {0, 0} when none were measured
-  bool clientWidthGiven, clientHeightGiven;
 };
 
 class NativeWindow {
@@ -78,12 +72,11 @@ class NativeWindow {
   virtual HWND Handle() const = 0;
 
   virtual void SetTitle(const std::string& titleCp1250) = 0;
-  // The outer frame asked for, with what the form knew before: its frame
-  // then and the borders it measured last (a platform whose units are not
-  // whole pixels keeps the pixels of a length that stays); the client
-  // sizes given are as in the request, kept for the window system until it
-  // knows the borders.
-  virtual void SetFrame(const NativeFrameRequest& request) = 0;
+  // The form asked its model for another frame (its figures hold it now);
+  // `before` is its frame then. A platform whose units are not whole pixels
+  // keeps the pixels of a length that stays, by the borders the model
+  // measured last.
+  virtual void SetFrame(const WindowFrame& before) = 0;
   virtual void Show(bool visible) = 0;
   // Has the window painted afresh.
   virtual void Invalidate() = 0;

@@ -62,13 +62,13 @@ WebBackend::Canvas* WebBackend::Find(HWND id) {
   return it == canvases_.end() ? nullptr : &it->second;
 }
 
-bool WebBackend::CreateNativeWindow(HWND id, const Rect& frame, bool positioned,
-                                    const std::string& titleUtf8) {
+bool WebBackend::CreateNativeWindow(HWND id, WindowGeometry& geometry, const std::string& titleUtf8) {
   Canvas& c = canvases_[id];
   c.id = "sferon-window-" + std::to_string(reinterpret_cast<std::uintptr_t>(id));
-  c.frame = frame;
+  c.geometry = &geometry;
+  c.frame = geometry.Native().Frame();
   // A page has no window manager to choose a place: the top left corner.
-  if (!positioned) c.frame.left = c.frame.top = 0;
+  if (!geometry.Native().Positioned()) c.frame.left = c.frame.top = 0;
   c.title = titleUtf8;
   page::MakeCanvas(c.id.c_str());
   stacking_.push_back(id);
@@ -127,10 +127,11 @@ void WebBackend::SetNativeTitle(HWND id, const std::string& titleUtf8) {
   if (focused == id) page::SetTitle(titleUtf8.c_str());
 }
 
-void WebBackend::SetNativeFrame(HWND id, const Rect& frame) {
+void WebBackend::AskNativeFrame(HWND id) {
   Canvas* c = Find(id);
   if (!c) return;
-  c->frame = frame;
+  c->geometry->FrameAsked(c->frame);
+  c->frame = c->geometry->Native().Frame();
   PlaceCanvas(id, *c);
 }
 

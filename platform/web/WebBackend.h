@@ -35,11 +35,11 @@ class WebBackend : public Backend {
   ~WebBackend() override;
 
   const char* Name() const override { return "web"; }
-  bool CreateNativeWindow(HWND id, const Rect& frame, bool positioned, const std::string& titleUtf8) override;
+  bool CreateNativeWindow(HWND id, WindowGeometry& geometry, const std::string& titleUtf8) override;
   void DestroyNativeWindow(HWND id) override;
   void ShowNativeWindow(HWND id, bool visible) override;
   void SetNativeTitle(HWND id, const std::string& titleUtf8) override;
-  void SetNativeFrame(HWND id, const Rect& frame) override;
+  void AskNativeFrame(HWND id) override;
   Rect NativeFrame(HWND id) override;
   Size NativeClientSize(HWND id) override;
   Size ScreenSize() override;
@@ -63,8 +63,9 @@ class WebBackend : public Backend {
   // No report waits to be handed on.
   bool Idle() const { return pending_.empty(); }
   struct Canvas {
-    std::string id;  // the element's id
-    Rect frame;      // in CSS pixels; the client area is all of it
+    std::string id;                      // the element's id
+    WindowGeometry* geometry = nullptr;  // the form's, from the canvas's making
+    Rect frame;                          // in CSS pixels; the client area is all of it
     std::string title;
     bool visible = false;
     bool hasFormat = false;

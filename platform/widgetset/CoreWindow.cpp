@@ -10,8 +10,6 @@ namespace {
 
 Backend& TheBackend() { return Runtime().TheBackend(); }
 
-Rect RectOf(const WindowFrame& f) { return {f.left, f.top, f.width, f.height}; }
-
 }  // namespace
 
 void CoreWindow::Deliver(void* self, const QueuedMessage& m) {
@@ -23,11 +21,8 @@ void CoreWindow::Deliver(void* self, const QueuedMessage& m) {
 void CoreWindow::Create(const NativeWindowRequest& request) {
   RuntimeState& rt = Runtime();
   const HWND id = rt.NewWindowId();
-  if (!rt.TheBackend().CreateNativeWindow(id, RectOf(request.frame), request.positioned,
-                                          Cp1250ToUtf8(request.title)))
+  if (!rt.TheBackend().CreateNativeWindow(id, request.geometry, Cp1250ToUtf8(request.title)))
     throw Exception("Error creating window");
-  if (request.clientWidthGiven || request.clientHeightGiven)
-    rt.TheBackend().SetNativeClientGiven(id, request.clientWidthGiven, request.clientHeightGiven);
   id_ = id;
   rt.RegisterWindow(id, WindowTarget{&Deliver, this});
   events_.Receive(WM_CREATE, 0, 0);
@@ -45,11 +40,9 @@ void CoreWindow::SetTitle(const std::string& titleCp1250) {
   TheBackend().SetNativeTitle(id_, Cp1250ToUtf8(titleCp1250));
 }
 
-// The core's units are the backend's: the frame asked for is all it needs.
-void CoreWindow::SetFrame(const NativeFrameRequest& request) {
-  TheBackend().SetNativeFrame(id_, RectOf(request.frame));
-  TheBackend().SetNativeClientGiven(id_, request.clientWidthGiven, request.clientHeightGiven);
-}
+// The core's units are the backend's: the frame the model asks for is all
+// it needs, and the backend takes it there.
+void CoreWindow::SetFrame(const WindowFrame&) { TheBackend().AskNativeFrame(id_); }
 
 void CoreWindow::Show(bool visible) { TheBackend().ShowNativeWindow(id_, visible); }
 

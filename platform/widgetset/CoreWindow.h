@@ -17,7 +17,7 @@ class CoreWindow final : public NativeWindow {
   void Destroy() override;
   HWND Handle() const override { return id_; }
   void SetTitle(const std::string& titleCp1250) override;
-  void SetFrame(const NativeFrameRequest& request) override;
+  void SetFrame(const WindowFrame& before) override;
   void Show(bool visible) override;
   void Invalidate() override;
   WindowFrame Frame() override;

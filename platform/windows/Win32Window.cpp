@@ -134,12 +134,12 @@ void Win32Window::Deliver(UINT message, WPARAM wParam, LPARAM lParam) {
   events_.Receive(message, wParam, lParam);
 }
 
-RECT Win32Window::PixelsAt(const NativeWindowRequest& request, int dpi) {
+RECT Win32Window::PixelsAt(const FormGeometry& form, int dpi) {
   const SIZE insets = FrameInsetsAt(dpi);
-  const WindowFrame& f = request.frame;
+  const Rect& f = form.Frame();
   return RECT{ToPixels(f.left, dpi), ToPixels(f.top, dpi),
-              ToPixels(f.width, dpi) + (request.clientWidthGiven ? insets.cx : 0),
-              ToPixels(f.height, dpi) + (request.clientHeightGiven ? insets.cy : 0)};
+              ToPixels(f.width, dpi) + (form.ClientWidthGiven() ? insets.cx : 0),
+              ToPixels(f.height, dpi) + (form.ClientHeightGiven() ? insets.cy : 0)};
 }
 
 // A client size given before the window exists gets the frame the system
@@ -161,13 +161,16 @@ void Win32Window::Create(const NativeWindowRequest& request) {
   if (!registered) throw Exception("Error creating window");
 
   BecomeDpiAware();
+  geometry_ = &request.geometry;
+  const FormGeometry& form = request.geometry.Form();
+  const bool positioned = form.PositionGiven();
   const std::wstring title = WideFromCp1250(request.title);
   const int dpi = SystemDpi();
-  const RECT asked = PixelsAt(request, dpi);
-  const HWND window = CreateWindowExW(kFormExStyle, kFormClassName, title.c_str(), kFormStyle,
-                                      request.positioned ? asked.left : CW_USEDEFAULT,
-                                      request.positioned ? asked.top : CW_USEDEFAULT, asked.right,
-                                      asked.bottom, nullptr, nullptr, ThisModule(), this);
+  const RECT asked = PixelsAt(form, dpi);
+  const HWND window =
+      CreateWindowExW(kFormExStyle, kFormClassName, title.c_str(), kFormStyle,
+                      positioned ? asked.left : CW_USEDEFAULT, positioned ? asked.top : CW_USEDEFAULT,
+                      asked.right, asked.bottom, nullptr, nullptr, ThisModule(), this);
   if (!window) {
     window_ = nullptr;
     RethrowKeptException();
@@ -177,9 +180,9 @@ void Win32Window::Create(const NativeWindowRequest& request) {
   // Placed on a monitor of another density than the system's: its units
   // there are other pixels.
   if (DpiOf(window) != dpi) {
-    const RECT there = PixelsAt(request, DpiOf(window));
+    const RECT there = PixelsAt(form, DpiOf(window));
     SetWindowPos(window, nullptr, there.left, there.top, there.right, there.bottom,
-                 SWP_NOZORDER | SWP_NOACTIVATE | (request.positioned ? 0 : SWP_NOMOVE));
+                 SWP_NOZORDER | SWP_NOACTIVATE | (positioned ? 0 : SWP_NOMOVE));
   }
   RethrowKeptException();
 }
@@ -199,9 +202,9 @@ void Win32Window::SetTitle(const std::string& titleCp1250) {
 // client's pixels and the borders' own, so that a client size set comes out
 // exact whatever the borders' pixels are. The borders are measured when the
 // window is made, so no client size given outlives that.
-void Win32Window::SetFrame(const NativeFrameRequest& request) {
-  const WindowFrame& frame = request.frame;
-  const WindowFrame& was = request.before;
+void Win32Window::SetFrame(const WindowFrame& was) {
+  const Rect& frame = geometry_->Form().Frame();
+  const Size modelBorders = geometry_->Form().Borders();
   const int dpi = DpiOf(window_);
   RECT now{0, 0, 0, 0};
   GetWindowRect(window_, &now);
@@ -220,8 +223,8 @@ void Win32Window::SetFrame(const NativeFrameRequest& request) {
   };
   // WM_SIZE and WM_MOVE come from inside the call.
   SetWindowPos(window_, nullptr, place(frame.left, was.left, now.left), place(frame.top, was.top, now.top),
-               length(frame.width, was.width, now.right - now.left, request.borders.width, borders.cx),
-               length(frame.height, was.height, now.bottom - now.top, request.borders.height, borders.cy),
+               length(frame.width, was.width, now.right - now.left, modelBorders.width, borders.cx),
+               length(frame.height, was.height, now.bottom - now.top, modelBorders.height, borders.cy),
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "api/Win32.h"
+#include "geometry/WindowGeometry.h"
 #include "vcl/NativeWindow.h"
 
 namespace platform::windows {
@@ -30,7 +31,7 @@ class Win32Window final : public NativeWindow {
   void Destroy() override;
   HWND Handle() const override { return window_; }
   void SetTitle(const std::string& titleCp1250) override;
-  void SetFrame(const NativeFrameRequest& request) override;
+  void SetFrame(const WindowFrame& before) override;
   void Show(bool visible) override;
   void Invalidate() override;
   WindowFrame Frame() override;
@@ -47,12 +48,15 @@ class Win32Window final : public NativeWindow {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // What only Win32 does with a message, then the form's share of it.
   void Deliver(UINT message, WPARAM wParam, LPARAM lParam);
-  // The frame asked for, in the pixels of `dpi`: its place, and its size
-  // with the frame's insets added to a client size given.
-  static RECT PixelsAt(const NativeWindowRequest& request, int dpi);
+  // The frame the form asks for, in the pixels of `dpi`: its place, and its
+  // size with the frame's insets added to a client size given.
+  static RECT PixelsAt(const FormGeometry& form, int dpi);
 
   NativeWindowEvents& events_;
   HWND window_ = nullptr;
+  // The window's geometry model, the form's, from Create on: Win32 frames
+  // the window itself, so only the form's half is read here.
+  const WindowGeometry* geometry_ = nullptr;
 };
 
 }  // namespace platform::windows

@@ -53,7 +53,8 @@ TEST(DeadDisplayWriteTest, AWriteThatFindsTheConnectionDeadEndsTheProgramWithIts
         setenv("SDL_VIDEODRIVER", "x11", 1);
         std::string error;
         std::unique_ptr<platform::Backend> backend = platform::CreateBackend("sdl", "sferon-test", error);
-        if (!backend || !backend->CreateNativeWindow(kWindow, {0, 0, 200, 100}, true, "Znika")) std::exit(2);
+        platform::WindowGeometry geometry = platform::WindowGeometry::ForFrame({0, 0, 200, 100}, true);
+        if (!backend || !backend->CreateNativeWindow(kWindow, geometry, "Znika")) std::exit(2);
         // Continued as this process ends, to act on its parent-death signal.
         if (!server.Stop()) std::exit(5);
         if (ShutXConnectionsForWriting() == 0) std::exit(4);

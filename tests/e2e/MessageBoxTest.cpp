@@ -319,7 +319,8 @@ class MessageBoxTest : public ::testing::Test {
 
   // The owner, shown at (x, y) with that size.
   Window ShowOwner(int x = 200, int y = 150, int w = 640, int h = 400) {
-    EXPECT_TRUE(backend_->CreateNativeWindow(kOwner, {x, y, w, h}, /*positioned=*/true, kOwnerTitle));
+    ownerGeometry_ = platform::WindowGeometry::ForFrame({x, y, w, h}, /*positioned=*/true);
+    EXPECT_TRUE(backend_->CreateNativeWindow(kOwner, ownerGeometry_, kOwnerTitle));
     backend_->ShowNativeWindow(kOwner, true);
     User u(server_->DisplayName());
     return u.WaitForWindow(kOwnerTitle);
@@ -355,6 +356,8 @@ class MessageBoxTest : public ::testing::Test {
   }
 
   std::unique_ptr<XServer> server_;
+  // The owner's, as a form would keep it: it outlives the backend's window.
+  platform::WindowGeometry ownerGeometry_;
   std::unique_ptr<platform::SdlBackend> backend_;
 };
 

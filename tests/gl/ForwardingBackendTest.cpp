@@ -29,11 +29,14 @@ TEST(ForwardingBackendTest, PassesOnTheCallsTheSeamHasADefaultFor) {
   ScaledNullBackend& inner = *owned;
   sferon::testing::FaultInjectingBackend harness(std::move(owned));
   const HWND id = reinterpret_cast<HWND>(0x10);
-  ASSERT_TRUE(harness.CreateNativeWindow(id, {0, 0, 400, 300}, true, "forwarded"));
-
-  harness.SetNativeClientGiven(id, true, false);
-  EXPECT_TRUE(inner.windows[id].clientWidthGiven) << "the form's client width, given before the first show";
-  EXPECT_FALSE(inner.windows[id].clientHeightGiven);
+  platform::WindowGeometry geometry = platform::WindowGeometry::ForFrame({0, 0, 400, 300}, true);
+  geometry.Form().SetClientWidth(400);  // given before the first show
+  geometry.StartNativeWindow();
+  ASSERT_TRUE(harness.CreateNativeWindow(id, geometry, "forwarded"));
+  // The client sizes given reach the window system in the window's model.
+  ASSERT_EQ(inner.windows[id].geometry, &geometry) << "the model itself, where the reports go";
+  EXPECT_TRUE(inner.windows[id].geometry->Native().ClientWidthGiven());
+  EXPECT_FALSE(inner.windows[id].geometry->Native().ClientHeightGiven());
 
   const platform::Size drawable = harness.NativeDrawableSize(id);
   EXPECT_EQ(drawable.width, 800);

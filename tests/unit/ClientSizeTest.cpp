@@ -27,8 +27,8 @@ class BorderedBackend : public platform::NullBackend {
     Window& w = windows[id];
     if (!visible || framed) return;
     framed = true;
-    if (w.clientWidthGiven) w.frame.width += kSides;
-    if (w.clientHeightGiven) w.frame.height += kTopAndBottom;
+    if (w.geometry->Native().ClientWidthGiven()) w.frame.width += kSides;
+    if (w.geometry->Native().ClientHeightGiven()) w.frame.height += kTopAndBottom;
   }
   platform::Size NativeClientSize(HWND id) override {
     ++clientReads;

@@ -4,15 +4,19 @@
 // answer to a request), after the map (a slow manager, or one that says
 // nothing and is measured), changed after the fit, or impossible at first.
 // The outer frame must come out at the size the form asked for, whatever
-// the order.
+// the order. The window's one model is driven as the form and the backend
+// drive it: the form's requests through its figures, the manager's edges
+// to the native half.
 #include "geometry/NativeGeometry.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "geometry/Scale.h"
+#include "geometry/WindowGeometry.h"
 
 namespace {
 
@@ -23,6 +27,7 @@ using platform::Monitors;
 using platform::NativeGeometry;
 using platform::Rect;
 using platform::Size;
+using platform::WindowGeometry;
 
 std::string Text(const Rect& r) {
   return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.left) + "+" +
@@ -37,12 +42,19 @@ const FrameExtents kThickerTheme{4, 4, 28, 4};
 // backend drives the model: a client area that takes the sizes set, and
 // reports of edges that come when the manager sends them.
 struct Window {
-  NativeGeometry geometry;
+  WindowGeometry model;
+  NativeGeometry& geometry = model.Native();
   double scale = 1;
   Size client;
   bool sizedByOthers = false;
 
-  Window(const Rect& frame, double s = 1) : geometry(frame, true), scale(s) {
+  // `before` sets the form's figures before its native window is made.
+  Window(const Rect& frame, double s = 1, const std::function<void(WindowGeometry&)>& before = {})
+      : model(WindowGeometry::ForFrame(frame, true)), scale(s) {
+    if (before) {
+      before(model);
+      model.StartNativeWindow();
+    }
     const Rect made = geometry.ClientAsked({}, Monitors{}, scale);
     client = {made.width, made.height};
   }
@@ -58,9 +70,14 @@ struct Window {
       geometry.ClientSet(client);
     }
   }
-  // The form asks for another frame, as SetNativeFrame does.
+  // The form asks for another frame, as the backend's AskNativeFrame takes
+  // it.
   void Ask(const Rect& frame) {
-    geometry.AskFrame(frame, frame);
+    model.Form().SetLeft(frame.left);
+    model.Form().SetTop(frame.top);
+    model.Form().SetWidth(frame.width);
+    model.Form().SetHeight(frame.height);
+    model.FrameAsked(frame);
     const Rect c = geometry.ClientAsked(geometry.Edges(), Monitors{}, scale);
     client = {c.width, c.height};
     geometry.ClientSet(client);
@@ -135,8 +152,12 @@ TEST(NativeGeometryTest, AClientSizeGivenBeforeTheEdgesIsTheClientsAndTheFrameGr
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Window w({193, 169, 400, 300}, c.scale);
-    w.geometry.GiveClient(c.widthGiven, c.heightGiven);
+    // Set by the form before any border was known.
+    Window w({193, 169, 400, 300}, c.scale, [&](WindowGeometry& g) {
+      if (c.widthGiven) g.Form().SetClientWidth(400);
+      if (c.heightGiven) g.Form().SetClientHeight(300);
+    });
+    ASSERT_EQ(w.geometry.ClientWidthGiven(), c.widthGiven);
     const FrameExtents edges =
         c.scale == 1 ? kOpenbox : FrameExtents{2, 2, 46, 2};  // the same frame, in device pixels
     if (c.answered)

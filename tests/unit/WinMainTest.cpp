@@ -18,7 +18,7 @@ class RefusingBackend : public platform::NullBackend {
  public:
   enum class How { kRefuse, kOutOfMemory };
   explicit RefusingBackend(How how) : how_(how) {}
-  bool CreateNativeWindow(HWND, const platform::Rect&, bool, const std::string&) override {
+  bool CreateNativeWindow(HWND, platform::WindowGeometry&, const std::string&) override {
     if (how_ == How::kOutOfMemory) throw std::bad_alloc();
     return false;
   }
