@@ -7,15 +7,18 @@
 //   builds it) in a fresh browser against that of a minimal hand-written
 //   WebGL page drawing the same first frame (first-frame.html), from the
 //   navigation's start to the frame's mark.
-//   node bench/web/bench.mjs <pages folder> [table file]
-// Prints the rows, and appends them to the table file when one is given.
+//   node bench/web/bench.mjs [--first-frame] <pages folder> [table file]
+// Prints the rows, and appends them to the table file when one is given;
+// --first-frame measures the first frame only.
 import { appendFileSync, copyFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const [pages, table] = process.argv.slice(2);
+const args = process.argv.slice(2);
+const firstFrameOnly = args[0] === '--first-frame';
+const [pages, table] = firstFrameOnly ? args.slice(1) : args;
 if (!pages) {
-  console.error('usage: node bench/web/bench.mjs <pages folder> [table file]');
+  console.error('usage: node bench/web/bench.mjs [--first-frame] <pages folder> [table file]');
   process.exit(2);
 }
 const here = dirname(fileURLToPath(import.meta.url));
@@ -29,7 +32,7 @@ const rows = [];
 const row = (figure, measured, target, met) => rows.push(`| ${figure} | ${measured} | ${target} | ${met} |`);
 
 // Frames in batches, the two kinds in turn, the order swapped every round.
-await withSession({ page: 'sferon-bench-frame-page.html' }, async ({ page }) => {
+if (!firstFrameOnly) await withSession({ page: 'sferon-bench-frame-page.html' }, async ({ page }) => {
   await started(page);
   const differing = await page.evaluate(() => Module._sferon_bench_differing());
   const pixels = 870 * 500;
@@ -51,9 +54,27 @@ await withSession({ page: 'sferon-bench-frame-page.html' }, async ({ page }) => 
   row('browser: view frame / hand-written WebGL frame (median of 21 rounds of 60)', ratio.toFixed(3), '≤ 1.05', ratio <= 1.05 ? 'yes' : '**no**');
 });
 
-// Each page in a fresh browser, the two in turn.
+// Each page in a fresh browser, the two in turn. A frame is drawn when
+// WebGL has done its work, not when the page has only asked for it: both
+// pages mark their first frame right after asking, and here each mark
+// waits for WebGL (finish() on every context the page made) before it is
+// taken, the same way for both.
+const drawnBeforeMark = (mark) => {
+  const contexts = [];
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (...args) {
+    const context = getContext.apply(this, args);
+    if (context && !contexts.includes(context)) contexts.push(context);
+    return context;
+  };
+  const markNow = performance.mark.bind(performance);
+  performance.mark = (name, options) => {
+    if (name === mark) for (const context of contexts) context.finish();
+    return markNow(name, options);
+  };
+};
 const firstFrame = async (pageName, mark) =>
-  withSession({ page: pageName }, async ({ page }) => {
+  withSession({ page: pageName, beforeLoad: (page) => page.addInitScript(drawnBeforeMark, mark) }, async ({ page }) => {
     await page.waitForFunction((m) => performance.getEntriesByName(m).length > 0, mark);
     return page.evaluate((m) => performance.getEntriesByName(m)[0].startTime, mark);
   });

@@ -282,6 +282,7 @@ bool WebBackend::MakeCurrent(HWND id, HGLRC context) {
   if (current_ && current_ != context) webgl::FlushBatch();  // the last context's drawing is done in it
   if (emscripten_webgl_make_context_current(it->first) != EMSCRIPTEN_RESULT_SUCCESS) return false;
   webgl::ContextMadeCurrent(it->first);
+  webgl::StartMakingProgram();
   current_ = context;
   return true;
 }

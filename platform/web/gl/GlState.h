@@ -42,6 +42,7 @@ struct ContextState {
   // What we made in WebGL for the drawing: made on the first draw, made
   // again after the context was lost and restored.
   GLuint program = 0, buffer = 0;
+  bool programChecked = false;  // linked, and its places read
   GLint projectionAt = -1, pointSizeAt = -1, positionAt = -1, colorAt = -1;
   // The projection the shader has now: sent again only when it changes.
   Matrix sentProjection{};
@@ -81,6 +82,10 @@ struct ContextState {
 ContextState& Current();
 bool HasCurrentContext();
 void ContextMadeCurrent(int context);  // 0: none
+
+// Has WebGL start compiling and linking the current context's shader
+// program, which the first draw then finds ready (or waits less for).
+void StartMakingProgram();
 
 // Sends the current context's batch to WebGL: before anything that must
 // come after what was drawn (a clear, a state change, the frame shown,

@@ -38,11 +38,14 @@ GLuint Compile(GLenum kind, const char* source) {
   return shader;
 }
 
-// Made once a context, on its first draw; false while the context is lost.
-bool ReadyToDraw(ContextState& s) {
-  if (s.program) return true;
+// The shader program is asked for as soon as the context is current
+// (StartMakingProgram), and only looked at on the first draw: WebGL then
+// compiles and links it while the program goes on with its start, instead
+// of the first draw waiting for all of it. Made again once a lost context
+// is back; false while the context is lost.
+void MakeProgram(ContextState& s) {
   const GLuint program = emscripten_glCreateProgram();
-  if (!program) return false;
+  if (!program) return;
   const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
   const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
   emscripten_glAttachShader(program, vs);
@@ -52,17 +55,26 @@ bool ReadyToDraw(ContextState& s) {
   emscripten_glLinkProgram(program);
   emscripten_glDeleteShader(vs);
   emscripten_glDeleteShader(fs);
+  s.program = program;
+  s.programChecked = false;
+}
+
+bool ReadyToDraw(ContextState& s) {
+  if (!s.program) MakeProgram(s);
+  if (!s.program) return false;
+  if (s.programChecked) return true;
   GLint linked = 0;
-  emscripten_glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  emscripten_glGetProgramiv(s.program, GL_LINK_STATUS, &linked);
   if (!linked) {
-    emscripten_glDeleteProgram(program);
+    emscripten_glDeleteProgram(s.program);
+    s.program = 0;
     return false;
   }
-  s.program = program;
+  s.programChecked = true;
   s.positionAt = 0;
   s.colorAt = 1;
-  s.projectionAt = emscripten_glGetUniformLocation(program, "projection");
-  s.pointSizeAt = emscripten_glGetUniformLocation(program, "pointSize");
+  s.projectionAt = emscripten_glGetUniformLocation(s.program, "projection");
+  s.pointSizeAt = emscripten_glGetUniformLocation(s.program, "pointSize");
   emscripten_glGenBuffers(1, &s.buffer);
   return true;
 }
@@ -135,6 +147,11 @@ void Emit(float x, float y, float z) {
 void SetColor(float r, float g, float b, float a) { Current().color = {r, g, b, a}; }
 
 }  // namespace
+
+void StartMakingProgram() {
+  ContextState& s = Current();
+  if (HasCurrentContext() && !s.program) MakeProgram(s);
+}
 
 void FlushBatch() {
   ContextState& s = Current();
