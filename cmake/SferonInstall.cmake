@@ -66,7 +66,7 @@ else()
   string(REGEX REPLACE "/$" "" SFERON_PC_UP "${SFERON_PC_UP}")
   set(SFERON_PC_PREFIX "\\\${pcfiledir}/${SFERON_PC_UP}")
 endif()
-foreach(dir LIBDIR INCLUDEDIR)
+foreach(dir LIBDIR INCLUDEDIR DATADIR)
   if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
     set(SFERON_PC_${dir} "${CMAKE_INSTALL_${dir}}")
   else()
@@ -76,13 +76,23 @@ endforeach()
 # What the platform layer links: on Linux the packages of its backend (not
 # SDL_ttf or fontconfig, which its message boxes load when they first need
 # them), on Windows the system's import libraries (and -static, as the
-# CMake package gives it).
+# CMake package gives it); in a web page the compile and link options that
+# Sferon::sferon gives (web/Web.cmake), with the page's script and shell as
+# installed.
+set(SFERON_PC_SYSTEM_CFLAGS "")
 if(SFERON_ON_WINDOWS)
   set(SFERON_PC_REQUIRES "")
   set(SFERON_PC_SYSTEM_LIBS " -lglu32 -lopengl32 -lgdi32 -luser32 -lshell32 -static")
 elseif(SFERON_ON_WEB)
   set(SFERON_PC_REQUIRES "")
-  set(SFERON_PC_SYSTEM_LIBS "")
+  get_property(compile_options GLOBAL PROPERTY SFERON_WEB_COMPILE_OPTIONS)
+  get_property(link_options GLOBAL PROPERTY SFERON_WEB_LINK_OPTIONS)
+  string(REPLACE ";" " " compile_options "${compile_options}")
+  string(REPLACE ";" " " link_options "${link_options}")
+  set(SFERON_PC_SYSTEM_CFLAGS " ${compile_options}")
+  set(SFERON_PC_SYSTEM_LIBS " ${link_options} --js-library ${SFERON_PC_DATADIR}/sferon/web/page.js"
+    " --shell-file ${SFERON_PC_DATADIR}/sferon/web/shell.html")
+  string(CONCAT SFERON_PC_SYSTEM_LIBS ${SFERON_PC_SYSTEM_LIBS})
 else()
   set(SFERON_PC_REQUIRES "gl glu sdl2 x11 wayland-client")
   set(SFERON_PC_SYSTEM_LIBS "")
@@ -99,6 +109,7 @@ foreach(pc ${SFERON_PC_FILES})
     set(version \"${PROJECT_VERSION}\")
     set(requires \"${SFERON_PC_REQUIRES}\")
     set(system_libs \"${SFERON_PC_SYSTEM_LIBS}\")
+    set(system_cflags \"${SFERON_PC_SYSTEM_CFLAGS}\")
     configure_file(\"${PROJECT_SOURCE_DIR}/cmake/${pc}.pc.in\" \"${PROJECT_BINARY_DIR}/${pc}.pc\" @ONLY)
   ")
   install(FILES ${PROJECT_BINARY_DIR}/${pc}.pc DESTINATION ${SFERON_PC_DIR})

@@ -30,13 +30,19 @@ target_include_directories(sferon_platform PUBLIC $<BUILD_INTERFACE:${CMAKE_CURR
 #   package).
 add_library(sferon_web_options INTERFACE)
 set_target_properties(sferon_web_options PROPERTIES EXPORT_NAME web_options)
-target_compile_options(sferon_web_options INTERFACE -fexceptions)
-target_link_options(sferon_web_options INTERFACE -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-  -sMAX_WEBGL_VERSION=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sMINIFY_HTML=0
-  -sASYNCIFY_IMPORTS=[sferon_wait,sferon_dialog]
+set(SFERON_WEB_COMPILE_OPTIONS -fexceptions)
+set(SFERON_WEB_LINK_OPTIONS -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sMAX_WEBGL_VERSION=1
+  -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sMINIFY_HTML=0
+  -sASYNCIFY_IMPORTS=[sferon_wait,sferon_dialog])
+target_compile_options(sferon_web_options INTERFACE ${SFERON_WEB_COMPILE_OPTIONS})
+target_link_options(sferon_web_options INTERFACE ${SFERON_WEB_LINK_OPTIONS}
   "SHELL:--js-library $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/web/page.js>$<INSTALL_INTERFACE:$<INSTALL_PREFIX>/${CMAKE_INSTALL_DATADIR}/sferon/web/page.js>"
   "SHELL:--shell-file $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html>$<INSTALL_INTERFACE:$<INSTALL_PREFIX>/${CMAKE_INSTALL_DATADIR}/sferon/web/shell.html>")
 # A program is linked again when the page's side or the shell changes.
 set_property(TARGET sferon_web_options PROPERTY INTERFACE_LINK_DEPENDS
   $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/web/page.js;${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html>)
 target_link_libraries(sferon_platform PUBLIC sferon_web_options)
+# The same options for sferon.pc (SferonInstall.cmake), which names the
+# page's script and shell where they are installed.
+set_property(GLOBAL PROPERTY SFERON_WEB_COMPILE_OPTIONS ${SFERON_WEB_COMPILE_OPTIONS})
+set_property(GLOBAL PROPERTY SFERON_WEB_LINK_OPTIONS ${SFERON_WEB_LINK_OPTIONS})

@@ -147,25 +147,29 @@ test('a window sized to nothing has an empty canvas and draws again when it has 
   });
 });
 
-test('the cube, built on the installed view, draws and ends on Esc with exit code 0', async () => {
-  await withSession({ page: 'sferon-cube.html' }, async ({ page, errors }) => {
-    await started(page);
-    const frame = await shot(page);
-    // Whatever is not the view's dark blue background (KolorTla 0x00302010)
-    // is the cube: its faces' greens run from 200 down to 75, so a count of
-    // only bright greens depended on which faces the spin had turned to us.
-    let lit = 0;
-    for (let i = 0; i < frame.rgba.length; i += 4) {
-      const [r, g, b] = [frame.rgba[i], frame.rgba[i + 1], frame.rgba[i + 2]];
-      if (Math.abs(r - 0x10) + Math.abs(g - 0x20) + Math.abs(b - 0x30) > 48) ++lit;
-    }
-    assert.ok(lit > frame.width * frame.height / 20, `${lit} pixels of the cube's faces`);
-    await page.keyboard.press('Escape');
-    await page.waitForFunction(() => document.body.dataset.exitCode !== undefined);
-    assert.equal(await page.evaluate(() => document.body.dataset.exitCode), '0');
-    assert.deepEqual(errors, []);
+// The cube built on the installed view: with its CMake package, and with
+// em++ and sferon.pc alone.
+for (const [built, pageName] of [['with CMake', 'sferon-cube.html'], ['with pkg-config', 'sferon-cube-pkg-config.html']]) {
+  test(`the cube, built on the installed view ${built}, draws and ends on Esc with exit code 0`, async () => {
+    await withSession({ page: pageName }, async ({ page, errors }) => {
+      await started(page);
+      const frame = await shot(page);
+      // Whatever is not the view's dark blue background (KolorTla 0x00302010)
+      // is the cube: its faces' greens run from 200 down to 75, so a count of
+      // only bright greens depended on which faces the spin had turned to us.
+      let lit = 0;
+      for (let i = 0; i < frame.rgba.length; i += 4) {
+        const [r, g, b] = [frame.rgba[i], frame.rgba[i + 1], frame.rgba[i + 2]];
+        if (Math.abs(r - 0x10) + Math.abs(g - 0x20) + Math.abs(b - 0x30) > 48) ++lit;
+      }
+      assert.ok(lit > frame.width * frame.height / 20, `${lit} pixels of the cube's faces`);
+      await page.keyboard.press('Escape');
+      await page.waitForFunction(() => document.body.dataset.exitCode !== undefined);
+      assert.equal(await page.evaluate(() => document.body.dataset.exitCode), '0');
+      assert.deepEqual(errors, []);
+    });
   });
-});
+}
 
 // The overlay example: a legend in window coordinates (glOrtho, y down)
 // over the scene, its bar as long as the camera's distance says.
