@@ -14,7 +14,6 @@
 #include "vcl/ApplicationObjects.h"
 #include "vcl/FormReader.h"
 #include "vcl/FormState.h"
-#include "vcl/UserFormat.h"
 #include "vcl/Widgetset.h"
 
 TApplication* sferon::vcl::Application = nullptr;
@@ -171,7 +170,7 @@ void TApplication::ShowException(const Exception* e) {
 
 void platform::MakeApplicationObjects(const std::string& programName) {
   if (!Application) {
-    FormatSettings = UserFormatSettings();
+    FormatSettings = TheWidgetset().UserFormatSettings();
     Application = new TApplication(nullptr);
     if (!programName.empty()) Application->Title = programName;
   }

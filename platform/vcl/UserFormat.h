@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: Zlib
-// The number separators of the user's locale settings, which the program's
-// start puts in FormatSettings. Each platform reads its own settings
-// (widgetset/UserFormat.cpp, windows/UserFormat.cpp).
+// The number separators of the user's settings, as each platform reads them
+// (Widgetset::UserFormatSettings): what they have in common.
 #pragma once
 
-#include "vcl/SysUtils.h"
+#include <string>
 
 namespace platform {
-
-TFormatSettings UserFormatSettings();
 
 // One separator as the settings give it, in UTF-8, as a character of code
 // page 1250: the character itself where the code page has it, a no-break

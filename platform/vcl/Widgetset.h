@@ -1,19 +1,21 @@
 // SPDX-License-Identifier: Zlib
 // What the class library asks of the platform under it, beyond one form's
 // window (vcl/NativeWindow.h): the windows themselves, the message loop,
-// the system timer under TTimer, the screen and the program's name. One
-// concrete Widgetset per platform (widgetset/CoreWidgetset.cpp on the core,
-// windows/Win32Widgetset.cpp on Win32), reached through TheWidgetset(),
-// which each platform defines by making its own: a platform that lacks a
-// call does not compile. The rules over these calls (the loop's end, which
-// timer an event is for, a quit request closing the main form, a form's
-// size and place) are written once, in vcl/.
+// the system timer under TTimer, the screen, the program's name and the
+// user's number separators. One concrete Widgetset per platform
+// (widgetset/CoreWidgetset.cpp on the core, windows/Win32Widgetset.cpp on
+// Win32), reached through TheWidgetset(), which each platform defines by
+// making its own: a platform that lacks a call does not compile. The rules
+// over these calls (the loop's end, which timer an event is for, a quit
+// request closing the main form, a form's size and place) are written once,
+// in vcl/.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "vcl/NativeWindow.h"
+#include "vcl/SysUtils.h"
 
 class TTimer;
 
@@ -45,6 +47,11 @@ class Widgetset {
   // asks each window instead (Win32's WM_ENDSESSION), nothing calls it.
   virtual void SetQuitHandler(void (*handler)(void* self), void* self) = 0;
   virtual void ClearQuitHandler(const void* self) = 0;
+
+  // The number separators of the user's own settings, which the program's
+  // start puts in FormatSettings; the rest of the settings as a new
+  // TFormatSettings has them.
+  virtual TFormatSettings UserFormatSettings() = 0;
 
   // Takes the next message or due timer event and dispatches it; with
   // `wait`, waits for one first.

@@ -2,13 +2,15 @@
 // The widgetset on the platform's own core, whatever backend runs under it:
 // forms' windows (widgetset/CoreWindow.h), the core's loop, its timer
 // schedule, the backend's screen, the program's name the runtime was
-// started with, and the core's quit requests.
+// started with, the core's quit requests, and the user's number separators
+// from the locale (widgetset/UserFormat.h).
 #include <type_traits>
 
 #include "core/Runtime.h"
 #include "vcl/Widgetset.h"
 #include "widgetset/CoreWindow.h"
 #include "widgetset/StartOnBackend.h"
+#include "widgetset/UserFormat.h"
 
 namespace platform {
 namespace {
@@ -37,6 +39,8 @@ class CoreWidgetset final : public Widgetset {
   void ClearQuitHandler(const void* self) override {
     if (RuntimeStarted()) Runtime().ClearQuitTarget(self);
   }
+
+  TFormatSettings UserFormatSettings() override { return LocaleFormatSettings(); }
 
   LoopStep NextMessage(bool wait) override {
     QueuedMessage m;

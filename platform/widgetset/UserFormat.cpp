@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: Zlib
-// The user's number separators on Linux: the locale the environment names
-// for numbers (LC_ALL, LC_NUMERIC, LANG), read without setting the C
-// library's own locale, which stays "C" for the program.
-#include "vcl/UserFormat.h"
+#include "widgetset/UserFormat.h"
 
 #include <langinfo.h>
 #include <locale.h>
 
+#include "vcl/UserFormat.h"
+
 namespace platform {
 
-TFormatSettings UserFormatSettings() {
+TFormatSettings LocaleFormatSettings() {
   TFormatSettings settings;
   const locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
   if (!user) return settings;  // a locale the system does not have

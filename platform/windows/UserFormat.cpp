@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: Zlib
-// The user's number separators on Windows: the user's regional settings.
-#include "vcl/UserFormat.h"
-
-#include <string>
+#include "windows/UserFormat.h"
 
 #include "api/Win32.h"
+#include "vcl/UserFormat.h"
 
-namespace platform {
+namespace platform::windows {
 namespace {
 
 char SeparatorOf(LCTYPE which, char otherwise) {
@@ -19,7 +17,7 @@ char SeparatorOf(LCTYPE which, char otherwise) {
 
 }  // namespace
 
-TFormatSettings UserFormatSettings() {
+TFormatSettings RegionalFormatSettings() {
   TFormatSettings settings;
   settings.DecimalSeparator = SeparatorOf(LOCALE_SDECIMAL, settings.DecimalSeparator);
   settings.ThousandSeparator = SeparatorOf(LOCALE_STHOUSAND, settings.ThousandSeparator);
@@ -27,4 +25,4 @@ TFormatSettings UserFormatSettings() {
   return settings;
 }
 
-}  // namespace platform
+}  // namespace platform::windows

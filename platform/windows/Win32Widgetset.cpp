@@ -5,8 +5,9 @@
 // (SetTimer on a hidden message-only window of the thread, whose WM_TIMER
 // comes through the loop only when no other message is waiting, as the
 // class library promises), the primary monitor's size in the units of a
-// 96-DPI screen (windows/Dpi.h), and the program file's name as the
-// application's title.
+// 96-DPI screen (windows/Dpi.h), the program file's name as the
+// application's title, and the number separators of the user's regional
+// settings (windows/UserFormat.h).
 //
 // Not implemented: accelerators, dialog navigation (IsDialogMessage), idle
 // events, several monitors. Intervals below USER_TIMER_MINIMUM (10 ms) are
@@ -15,6 +16,7 @@
 #include "vcl/Widgetset.h"
 #include "windows/Dpi.h"
 #include "windows/KeptException.h"
+#include "windows/UserFormat.h"
 #include "windows/WideText.h"
 #include "windows/Win32Window.h"
 
@@ -77,6 +79,8 @@ class Win32Widgetset final : public Widgetset {
   // whole.
   void SetQuitHandler(void (*)(void*), void*) override {}
   void ClearQuitHandler(const void*) override {}
+
+  TFormatSettings UserFormatSettings() override { return RegionalFormatSettings(); }
 
   LoopStep NextMessage(bool wait) override {
     MSG m;

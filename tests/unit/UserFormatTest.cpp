@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
-// The user's number separators as the program's start reads them: on Linux
-// from the locale the environment names for numbers, without the C
-// library's own locale.
+// The user's number separators as the program's start reads them from the
+// widgetset: on Linux from the locale the environment names for numbers,
+// without the C library's own locale.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "vcl/UserFormat.h"
+#include "vcl/Widgetset.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class UserLocale : public ::testing::Test {
 TEST_F(UserLocale, PolishSettingsGiveADecimalCommaAndNoBreakSpaces) {
   // make test generates pl_PL.UTF-8 (scripts/install-deps.sh).
   setenv("LC_ALL", "pl_PL.UTF-8", 1);
-  const TFormatSettings polish = platform::UserFormatSettings();
+  const TFormatSettings polish = platform::TheWidgetset().UserFormatSettings();
   EXPECT_EQ(polish.DecimalSeparator, ',');
   EXPECT_EQ(polish.ThousandSeparator, '\xA0');
   // Reading them leaves the C library's locale alone.
@@ -58,7 +59,7 @@ TEST_F(UserLocale, PolishSettingsGiveADecimalCommaAndNoBreakSpaces) {
 TEST_F(UserLocale, TheCLocaleAndOneTheSystemLacksGiveAPointAndCommas) {
   for (const char* name : {"C", "POSIX", "xx_YY.UTF-8"}) {
     setenv("LC_ALL", name, 1);
-    const TFormatSettings settings = platform::UserFormatSettings();
+    const TFormatSettings settings = platform::TheWidgetset().UserFormatSettings();
     EXPECT_EQ(settings.DecimalSeparator, '.') << name;
     EXPECT_EQ(settings.ThousandSeparator, ',') << name;
   }
