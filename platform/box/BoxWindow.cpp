@@ -18,7 +18,7 @@
 #include "posix/Signals.h"
 #include "sdl/SdlDisplayLoss.h"
 #include "sdl/SdlDriver.h"
-#include "sdl/SdlHandles.h"
+#include "sdl/WindowSystem.h"
 #include "wayland/WaylandDecorations.h"
 
 namespace platform {
@@ -220,7 +220,7 @@ bool Box::Open(const std::string& text, const std::string& title, std::string& w
   } else {
     const Uint32 flags =
         SDL_WINDOW_HIDDEN | (DrawsThroughRenderer() ? SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI : 0);
-    window_ = SDL_CreateWindow(TitleForSdl(title), at.x, at.y, width, height, flags);
+    window_ = SDL_CreateWindow(TheWindowSystem().TitleForSdl(title), at.x, at.y, width, height, flags);
   }
   if (!window_) {
     why = std::string("cannot make its window: ") + SDL_GetError();
@@ -229,7 +229,7 @@ bool Box::Open(const std::string& text, const std::string& title, std::string& w
   windowId_ = SDL_GetWindowID(window_);
   // The box's window is its own, not the backend's: its handles are looked
   // up here, once.
-  handles_ = LookUpHandles(window_);
+  handles_ = TheWindowSystem().HandlesOf(window_);
   heldAtOpen_ = KeysHeld(handles_.x11, kBoxKeys);
   // Wayland knows a window's parent only once it is shown.
   const bool modal = owner_.window && SDL_SetWindowModalFor(window_, owner_.window) == 0;
@@ -378,7 +378,7 @@ void Box::Run(BoxOutcome& outcome) {
       WaitForDisplay(handles_.x11, next >= 0 && next < kWaitMs ? next : kWaitMs);
     } else if (e.type == SDL_QUIT) {
       QuitRequestTaken();
-      EndIfWaylandConnectionLost(handles_.wayland);
+      TheWindowSystem().QuitRequested(handles_);
       outcome.quit = true;
       size_t focused = look_.focused;
       outcome.answer = AnswerForKey(style_, BoxKey::Escape, focused);

@@ -48,10 +48,8 @@ class GlBinding {
 
 // SDL's GL, on any driver.
 std::unique_ptr<GlBinding> SdlGlBinding();
-// GLX on SDL's X11 connection; only where SDL's video driver is x11.
+// GLX on SDL's X11 connection; only where SDL's video driver is x11. Which
+// one a window system takes is its row's (WindowSystem::MakeGlBinding).
 std::unique_ptr<GlBinding> GlxBinding();
-// The binding for SDL's running driver: GLX on X11, unless SDL is asked
-// for EGL there (SDL_VIDEO_X11_FORCE_EGL), which SDL's GL then gives.
-std::unique_ptr<GlBinding> GlBindingForDriver();
 
 }  // namespace platform

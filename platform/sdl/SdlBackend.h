@@ -39,7 +39,7 @@
 //      logical units (SdlScale.h)
 //  [X] Wayland: a window the compositor does not show (minimized, say) is
 //      reported hidden, and shown again, from the answers to its frame
-//      callbacks (SdlWaylandFrames.h): SDL 2.26 has no event for either
+//      callbacks (wayland/WaylandFrames.h): SDL 2.26 has no event for either
 //  [X] offscreen: real GL through EGL; a GL window is made again at its new
 //      size, as the driver's surfaces keep their first one
 // Missing:
@@ -51,16 +51,18 @@
 // Its state is one struct, SdlState (SdlState.h, its methods in
 // SdlState.cpp), owned by the backend: the windows, contexts, the buttons
 // held, and the message box's window kept for the next box on Wayland. Only
-// what Xlib's error handlers read is file-static (SdlX11Errors.cpp): Xlib
+// what Xlib's error handlers read is file-static (x11/X11Errors.cpp): Xlib
 // keeps those handlers for the whole process and calls them with no pointer
 // of ours. The translation of SDL events into the sink's calls is a pure
-// function (SdlTranslate.h). One file a job: start and the screen
-// (SdlInit), windows (SdlWindow), where frames go among monitors
-// (SdlMonitors), events (SdlEvents), GL (SdlGl, bound by SdlGlThroughGlx
-// on X11 and SdlGlThroughSdl elsewhere), the X11 side of windows
-// (SdlX11Window), X errors (SdlX11Errors), Wayland frames
-// (SdlWaylandFrames) and decorations (SdlWaylandDecorations), the message
-// box (box/). Programs and tests start it by name, as `sdl` or
+// function (SdlTranslate.h). What differs per window system is one table
+// of calls, its row chosen as the video starts (WindowSystem.h; the rows
+// in x11/X11System.cpp and wayland/WaylandSystem.cpp). One file a job:
+// start and the screen (SdlInit), windows (SdlWindow), where frames go
+// among monitors (SdlMonitors), events (SdlEvents), GL (SdlGl, bound by
+// gl/GlxBinding on X11 and gl/SdlGlBinding elsewhere), the X11 side of
+// windows (x11/X11Window), X errors (x11/X11Errors), Wayland frames
+// (wayland/WaylandFrames) and decorations (wayland/WaylandDecorations), the
+// message box (box/). Programs and tests start it by name, as `sdl` or
 // `offscreen`, from Linux's driver table (linux/LinuxDrivers.cpp; the
 // entries are in SdlEntry.cpp).
 #pragma once

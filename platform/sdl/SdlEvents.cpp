@@ -2,9 +2,9 @@
 // Reading SDL's events into the sink.
 #include "posix/Signals.h"
 #include "sdl/SdlBackend.h"
-#include "sdl/SdlDisplayLoss.h"
+#include "sdl/SdlDriver.h"
 #include "sdl/SdlState.h"
-#include "x11/X11Focus.h"
+#include "sdl/WindowSystem.h"
 
 namespace platform {
 namespace {
@@ -38,13 +38,12 @@ void SdlBackend::PumpEvents(int timeoutMs, InputSink& sink) {
     if (e.type == SDL_DISPLAYEVENT) displayChanged = true;
     if (e.type == SDL_QUIT) {
       QuitRequestTaken();
-      if (!s.windows.empty()) EndIfWaylandConnectionLost(s.windows.begin()->second.handles.wayland);
+      if (!s.windows.empty()) TheWindowSystem().QuitRequested(s.windows.begin()->second.handles);
     }
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
       s.active = s.WindowOf(e.window.windowID);
     if (e.type == SDL_MOUSEBUTTONDOWN)
-      if (SdlWindow* w = s.Find(s.WindowOf(e.button.windowID)))
-        TakeFocusOnClickWithoutManager(w->handles.x11);
+      if (SdlWindow* w = s.Find(s.WindowOf(e.button.windowID))) TheWindowSystem().ButtonPressed(w->handles);
     GiveAWindowToAKeyWithout(e, s);
     TranslateEvent(e, static_cast<Uint16>(SDL_GetModState()), s.translator, s, sink);
   };

@@ -10,18 +10,17 @@
 #include "sdl/SdlBackend.h"
 #include "sdl/SdlDriver.h"
 #include "sdl/SdlState.h"
-#include "x11/X11Window.h"
+#include "sdl/WindowSystem.h"
 
 namespace platform {
 namespace {
 
 // Indirect GLX can give a context that is made and made current without a
 // word and yet draws nothing and names no GL version (Xvfb's +iglx). Where
-// indirect GLX is asked for, a context is tried out before the view is
-// told there is GL; elsewhere that would cost every start a context. A
-// server that refuses indirect contexts (Xvfb's default) refuses this one:
-// the binding's calls fail on an X error.
-bool IndirectGlAsked() { return OnX11() && IndirectGlInEnvironment(); }
+// indirect GLX is asked for (WindowSystem::GlMayNotDraw), a context is
+// tried out before the view is told there is GL; elsewhere that would cost
+// every start a context. A server that refuses indirect contexts (Xvfb's
+// default) refuses this one: the binding's calls fail on an X error.
 
 bool GlDraws(GlBinding& gl) {
   SDL_Window* probe = gl.MakeWindow(SurfaceRequest{}, "", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
@@ -47,21 +46,16 @@ bool GlDraws(GlBinding& gl) {
 
 }  // namespace
 
-std::unique_ptr<GlBinding> GlBindingForDriver() {
-  if (OnX11() && !SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) return GlxBinding();
-  return SdlGlBinding();
-}
-
 int SdlBackend::ChoosePixelFormat(HWND id, const SurfaceRequest&) {
   SdlState& s = State();
   SdlWindow* w = s.Find(id);
   if (!w || s.glAbandoned) return 0;
   if (!s.gl && !s.glUnavailable) {
     if (s.glWarmUp) s.glWarmUp->Finish();
-    std::unique_ptr<GlBinding> gl = GlBindingForDriver();
+    std::unique_ptr<GlBinding> gl = TheWindowSystem().MakeGlBinding();
     const bool loaded = gl->Load(w->handles);
     s.glWarmUp.reset();
-    if (loaded && (!IndirectGlAsked() || GlDraws(*gl))) {
+    if (loaded && (!TheWindowSystem().GlMayNotDraw() || GlDraws(*gl))) {
       s.gl = std::move(gl);
     } else {
       if (loaded) gl->Unload();
@@ -84,7 +78,7 @@ bool SdlBackend::SetPixelFormat(HWND id, int format, const SurfaceRequest& reque
   // window's size and mouse positions stay in window units.
   const Uint32 flags =
       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (w->visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-  SDL_Window* gl = s.gl->MakeWindow(request, TitleForSdl(w->title), x, y, cw, ch, flags);
+  SDL_Window* gl = s.gl->MakeWindow(request, TheWindowSystem().TitleForSdl(w->title), x, y, cw, ch, flags);
   if (!gl) {
     SayProblem(std::string(SDL_GetCurrentVideoDriver()) + ": cannot make a GL surface: " + SDL_GetError());
     return false;
@@ -97,7 +91,7 @@ bool SdlBackend::SetPixelFormat(HWND id, int format, const SurfaceRequest& reque
   SDL_GL_GetDrawableSize(gl, &w->surfaceMadeAt.width, &w->surfaceMadeAt.height);
   // This is the window that will be shown: the window manager's answer on
   // its frame comes while the program sets up GL and draws.
-  if (!w->visible) w->extentsAsked = RequestX11FrameExtents(w->handles.x11);
+  if (!w->visible) w->extentsAsked = TheWindowSystem().RequestFrameEdges(w->handles);
   return true;
 }
 
@@ -169,11 +163,11 @@ bool SdlBackend::SwapBuffers(HWND id) {
   // Given up, GL has no current window (AbandonGl): nothing is swapped.
   if (!w || w->format == 0 || s.currentWindow != id) return false;
   // A window not shown yet keeps its frame where it was drawn, in the back
-  // buffer, and presents it as it is mapped (ShowNativeWindow): on X11 the
-  // server keeps nothing of an unmapped window, so a frame swapped now
-  // would be lost, and the window would show its background until the
+  // buffer, and presents it as it is mapped (ShowNativeWindow), where the
+  // window system keeps nothing of a hidden window (X11): a frame swapped
+  // now would be lost, and the window would show its background until the
   // paint that showing brings is drawn.
-  if (!w->visible && OnX11()) {
+  if (!w->visible && TheWindowSystem().KeepsFramesOfHiddenWindows()) {
     Size drawnAt;
     SDL_GetWindowSize(w->window, &drawnAt.width, &drawnAt.height);
     w->pendingFrame = drawnAt;

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: Zlib
 // What a window is to its window system: on X11 its connection and X
 // window, on Wayland its connection and surface. Looked up once where a
-// window is made or attached (SdlState::Attach), and kept: the calls that
-// need them take them from there instead of asking SDL each time.
+// window is made or attached (WindowSystem::HandlesOf, from
+// SdlState::Attach), and kept: the calls that need them take them from
+// there instead of asking SDL each time.
 #pragma once
-
-#include <SDL.h>
 
 #include "wayland/WaylandHandles.h"
 #include "x11/X11Window.h"
@@ -18,8 +17,5 @@ struct WindowHandles {
   X11Handles x11;
   WaylandHandles wayland;
 };
-
-// Asks SDL once (SDL_GetWindowWMInfo) for `window`'s handles.
-WindowHandles LookUpHandles(SDL_Window* window);
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "sdl/SdlDriver.h"
 #include "sdl/SdlState.h"
 #include "sdl/SdlTranslate.h"
+#include "sdl/WindowSystem.h"
 #include "x11/X11Screen.h"
 
 namespace platform {
@@ -100,7 +101,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const char* videoDriver, std::str
   backend->State().glWarmUp = std::move(warmUp);
   // SDL maps the keys as its video starts, and tells only of later changes.
   backend->State().translator.latinLayout = HasLatinLetters(SDL_GetKeyFromScancode);
-  backend->State().translator.redrawOnFocusChange = OnWayland();
+  backend->State().translator.redrawOnFocusChange = TheWindowSystem().RedrawsOnFocusChange();
   return backend;
 }
 
@@ -111,8 +112,7 @@ SdlBackend::~SdlBackend() {
     for (auto& [id, c] : s.contexts) s.gl->DeleteContext(c.context);
   }
   s.keptBox.Destroy();
-  s.wmWatch.reset();       // its filter is SDL's
-  s.outputScales.reset();  // its queue lives on SDL's connection
+  s.watch.reset();  // its filter is SDL's, its queue lives on SDL's connection
   SDL_Window* glCurrent = s.glAbandoned && s.gl ? s.gl->CurrentWindow() : nullptr;
   for (auto& [id, w] : s.windows) {
     w.frames.reset();  // its queue lives on SDL's connection

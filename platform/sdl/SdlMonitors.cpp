@@ -4,12 +4,13 @@
 #include <SDL.h>
 
 #include "sdl/SdlDriver.h"
+#include "sdl/WindowSystem.h"
 
 namespace platform {
 
 Monitors ListMonitors() {
   Monitors m;
-  if (!OnX11()) return m;
+  if (!TheWindowSystem().PlacesAmongMonitors()) return m;
   SDL_Rect primary;
   if (SDL_GetDisplayBounds(0, &primary) == 0) {
     m.originX = primary.x;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "sdl/SdlClientArea.h"
+#include "sdl/SdlDriver.h"
 #include "sdl/SdlScale.h"
-#include "x11/X11Window.h"
 
 namespace platform {
 
@@ -36,18 +36,17 @@ void SdlWindow::LearnEdges(const FrameExtents& edges, double scale) {
 void SdlState::Attach(HWND id, SDL_Window* window) {
   SdlWindow& w = windows[id];
   if (w.window) bySdlId.erase(SDL_GetWindowID(w.window));
+  const WindowSystem& system = TheWindowSystem();
   w.window = window;
-  w.handles = LookUpHandles(window);
+  w.handles = system.HandlesOf(window);
   w.extentsAsked = false;
   bySdlId[SDL_GetWindowID(window)] = id;
-  w.frames = WaylandFrameWatch::For(w.handles.wayland);
-  if (!wmWatch) {
-    wmWatch = X11WmWatch::For(w.handles.x11);
+  w.frames = system.WatchShown(w.handles);
+  if (!watch) {
+    watch = system.WatchSystem(w.handles);
     monitors.Changed();  // a work area set before the watch began was not seen
   }
-  if (!outputScales) outputScales = WaylandOutputScales::For(w.handles.wayland);
-  SetX11Title(w.handles.x11, w.title.c_str());
-  if (!w.Geometry().Positioned()) SetX11Placement(w.handles.x11, /*wmPlaces=*/true);
+  system.Attached(w.handles, w.title, /*placedByManager=*/!w.Geometry().Positioned());
 }
 
 void SdlState::Detach(HWND id) {
@@ -63,7 +62,7 @@ void SdlState::ReleaseCurrent() {
 }
 
 void SdlState::NoteMonitorChanges(bool display) {
-  const bool workArea = wmWatch && wmWatch->TakeWorkAreaChange();
+  const bool workArea = watch && watch->WorkAreaChanged();
   if (display || workArea) monitors.Changed();
 }
 
@@ -81,18 +80,18 @@ void SdlState::ReportFrameAnswers(InputSink& sink) {
   for (auto& [id, w] : windows) {
     if (!w.frames || !w.visible) continue;
     switch (w.frames->Update()) {
-      case FrameAnswerRule::Change::NotShown: sink.InputWindowVisibility(id, false); break;
-      case FrameAnswerRule::Change::Shown:
+      case ShownWatch::Change::NotShown: sink.InputWindowVisibility(id, false); break;
+      case ShownWatch::Change::Shown:
         sink.InputWindowVisibility(id, true);
         sink.InputWindowDamage(id);
         break;
-      case FrameAnswerRule::Change::Unchanged: break;
+      case ShownWatch::Change::Unchanged: break;
     }
   }
 }
 
 void SdlState::FollowOutputScales(InputSink& sink) {
-  if (!outputScales || !outputScales->Changed()) return;
+  if (!watch || !watch->ScaleChanged()) return;
   // Which output a window is on, SDL keeps to itself: every shown GL
   // window is made again, once, for a change that is rare (the user's).
   std::vector<HWND> shown;
@@ -108,13 +107,12 @@ void SdlState::FollowOutputScales(InputSink& sink) {
 }
 
 void SdlState::ReportIconicWindows(InputSink& sink) {
-  if (!wmWatch) return;
-  const std::set<unsigned long> changed = wmWatch->TakeStateChanges();
-  if (changed.empty()) return;
+  if (!watch) return;
   for (auto& [id, w] : windows) {
-    if (!w.visible || !w.handles.x11 || !changed.count(w.handles.x11.window)) continue;
-    const bool iconic = X11LooksMinimized(w.handles.x11);
-    if (iconic == w.iconic) continue;
+    if (!w.visible) continue;
+    const std::optional<bool> minimized = watch->MinimizedNow(w.handles);
+    if (!minimized || *minimized == w.iconic) continue;
+    const bool iconic = *minimized;
     w.iconic = iconic;
     sink.InputWindowVisibility(id, !iconic);
     if (!iconic) sink.InputWindowDamage(id);
@@ -128,9 +126,9 @@ bool SdlState::AwaitingShow() const {
 }
 
 void SdlState::TakeFocusBackFromAGoneManager() {
-  if (!wmWatch) return;
+  if (!watch) return;
   SdlWindow* w = Find(active);
-  wmWatch->AfterEvents(w && w->visible ? w->handles.x11 : X11Handles{});
+  watch->AfterEvents(w && w->visible ? w->handles : WindowHandles{});
 }
 
 // The lookups of SdlWindowLookup, for the event translation.

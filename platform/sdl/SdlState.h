@@ -19,10 +19,7 @@
 #include "sdl/SdlHandles.h"
 #include "sdl/SdlMonitors.h"
 #include "sdl/SdlTranslate.h"
-#include "wayland/WaylandFrames.h"
-#include "wayland/WaylandOutputs.h"
-#include "x11/X11Window.h"
-#include "x11/X11WmWatch.h"
+#include "sdl/WindowSystem.h"
 
 namespace platform {
 
@@ -56,11 +53,12 @@ struct SdlWindow {
   // The window manager was asked for that frame, for the native window the
   // form has now.
   bool extentsAsked = false;
-  // On Wayland: whether the compositor shows it, which no event tells.
-  std::unique_ptr<WaylandFrameWatch> frames;
+  // Whether the window system shows it, where no event tells (Wayland).
+  std::unique_ptr<ShownWatch> frames;
   // Its GL surface's size in pixels when that surface was made.
   Size surfaceMadeAt;
-  // On X11: reported minimized for its WM_STATE, which SDL does not read.
+  // Reported minimized by the window system's watch, where SDL does not
+  // say so (an Iconic WM_STATE on X11).
   bool iconic = false;
 };
 
@@ -103,10 +101,10 @@ struct SdlState final : SdlWindowLookup {
   bool scaleKnown = false;
   // The message box's window, where one is kept for the next box.
   KeptBoxWindow keptBox;
-  // On Wayland, from the first window on: the outputs' scales.
-  std::unique_ptr<WaylandOutputScales> outputScales;
-  // On X11, from the first window on: the window manager's end.
-  std::unique_ptr<X11WmWatch> wmWatch;
+  // From the first window on, what the window system says beside SDL's
+  // events (on X11 the window manager's end and WM_STATE, on Wayland the
+  // outputs' scales).
+  std::unique_ptr<SystemWatch> watch;
   // The monitors, listed again once they changed (NoteMonitorChanges).
   KeptMonitors monitors;
   // The window that last got the keyboard focus.

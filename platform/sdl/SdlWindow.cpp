@@ -9,8 +9,7 @@
 #include "sdl/SdlMonitors.h"
 #include "sdl/SdlScale.h"
 #include "sdl/SdlState.h"
-#include "wayland/WaylandDecorations.h"
-#include "x11/X11Focus.h"
+#include "sdl/WindowSystem.h"
 
 namespace platform {
 namespace {
@@ -31,11 +30,11 @@ Rect FrameOf(const SdlWindow& w, const FrameExtents& edges, const Monitors& moni
   return NativeGeometry::FormFrame(client, edges, monitors, scale);
 }
 
-// SDL's offscreen driver gives a GL window an EGL surface of the size it was
-// made with and never resizes it, so there a size change makes the window
-// again at the new size. Its contexts stay: an EGL context draws into any
-// surface of its configuration.
-bool SurfaceKeepsItsFirstSize(const SdlWindow& w) { return w.format != 0 && OnOffscreen(); }
+// Where a GL surface keeps the size it was made at (SDL's offscreen driver),
+// a size change makes the window again at the new size.
+bool SurfaceKeepsItsFirstSize(const SdlWindow& w) {
+  return w.format != 0 && TheWindowSystem().SurfacesKeepTheirFirstSize();
+}
 
 }  // namespace
 
@@ -45,17 +44,14 @@ void RemakeAtSize(SdlState& s, HWND id, SdlWindow& w, int width, int height) {
   // As SetPixelFormat makes it: on a scaled output (Wayland) with its pixels.
   const Uint32 flags =
       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (w.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-  SDL_Window* fresh = s.gl->MakeWindow(w.surface, TitleForSdl(w.title), x, y, width, height, flags);
+  SDL_Window* fresh =
+      s.gl->MakeWindow(w.surface, TheWindowSystem().TitleForSdl(w.title), x, y, width, height, flags);
   if (!fresh) return;  // the old surface still draws, clipped
   SDL_Window* old = w.window;
   s.Attach(id, fresh);
   if (s.currentWindow == id) s.gl->MakeCurrent(fresh, s.contexts[s.currentContext].context);
   s.gl->Forget(old);
-  // A shown Wayland window's libdecor frame goes first (see BoxWindow.h).
-  if (w.visible && OnWayland()) {
-    SDL_HideWindow(old);
-    ReleaseDrawnDecorations(old);
-  }
+  if (w.visible) TheWindowSystem().BeforeShownWindowGoes(old);
   SDL_DestroyWindow(old);
   SDL_GL_GetDrawableSize(fresh, &w.surfaceMadeAt.width, &w.surfaceMadeAt.height);
 }
@@ -69,7 +65,7 @@ namespace {
 // (weston shows a black box, KWin takes that size for the window's). Made
 // again at its size before it is shown, it draws at that size at once.
 bool SurfaceLagsBehindItsSize(const SdlWindow& w) {
-  if (w.format == 0 || !OnWayland()) return false;
+  if (w.format == 0 || !TheWindowSystem().HiddenSurfacesKeepTheirSize()) return false;
   Size now;
   SDL_GL_GetDrawableSize(w.window, &now.width, &now.height);
   return now.width != w.surfaceMadeAt.width || now.height != w.surfaceMadeAt.height;
@@ -94,13 +90,14 @@ void PresentPendingFrame(SdlState& s, HWND id, SdlWindow& w) {
 // the frame of a window that gives its own place.
 bool SdlBackend::CreateNativeWindow(HWND id, WindowGeometry& model, const std::string& titleUtf8) {
   SdlState& s = State();
+  const WindowSystem& system = TheWindowSystem();
   NativeGeometry& geometry = model.Native();
   const bool positioned = geometry.Positioned();
   const auto make = [&] {
     const Rect client = geometry.ClientAsked({}, s.monitors.Now(), s.scale);
     const int x = positioned ? client.left : SDL_WINDOWPOS_UNDEFINED;
     const int y = positioned ? client.top : SDL_WINDOWPOS_UNDEFINED;
-    return SDL_CreateWindow(TitleForSdl(titleUtf8), x, y, client.width, client.height,
+    return SDL_CreateWindow(system.TitleForSdl(titleUtf8), x, y, client.width, client.height,
                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   };
   SDL_Window* window = make();
@@ -110,7 +107,7 @@ bool SdlBackend::CreateNativeWindow(HWND id, WindowGeometry& model, const std::s
   if (!s.scaleKnown) {
     s.scaleKnown = true;
     // Once, for the first window, before it is attached: it may be made again.
-    s.scale = s.translator.scale = DesktopScaleOf(LookUpX11Handles(window));
+    s.scale = s.translator.scale = system.DesktopScale(window);
     if (s.scale != 1) {
       SDL_DestroyWindow(window);
       window = make();
@@ -123,7 +120,7 @@ bool SdlBackend::CreateNativeWindow(HWND id, WindowGeometry& model, const std::s
   s.Attach(id, window);
   // On Wayland a title bar the program draws is known at once: the frame
   // asked for holds it.
-  const FrameExtents drawn = DrawnDecorationsOf(window, w.handles.wayland);
+  const FrameExtents drawn = system.DrawnDecorations(window, w.handles);
   if (!drawn.Empty()) {
     const Size inside = w.Geometry().DrawnFrame(drawn, s.scale);
     SDL_SetWindowSize(window, inside.width, inside.height);
@@ -178,29 +175,30 @@ void SdlBackend::ShowNativeWindow(HWND id, bool visible) {
   // puts the frame's corner where the client area is now (or, for a window
   // without a place of its own, where its rules say). SDL's own resize and
   // move would wait up to 100 ms whenever the window does not change.
+  const WindowSystem& system = TheWindowSystem();
   NativeGeometry& g = w->Geometry();
-  const bool asked = !g.Fitted() && (w->extentsAsked || RequestX11FrameExtents(w->handles.x11));
+  const bool asked = !g.Fitted() && (w->extentsAsked || system.RequestFrameEdges(w->handles));
   w->extentsAsked = false;
   FrameExtents answer;
-  if (asked && AwaitX11FrameExtents(w->handles.x11, kFrameAnswerMs, answer)) {
+  if (asked && system.AwaitFrameEdges(w->handles, kFrameAnswerMs, answer)) {
     if (const auto fit = g.EdgesAnswered(answer, State().scale)) {
       bool fitted = ClientSizeIs(w->window, {0, 0, fit->width, fit->height});
-      if (!fitted && ResizeUnmappedX11Window(w->handles.x11, fit->width, fit->height, kFrameAnswerMs)) {
+      if (!fitted && system.ResizeUnmapped(w->handles, fit->width, fit->height, kFrameAnswerMs)) {
         SDL_SetWindowSize(w->window, fit->width, fit->height);  // already so: SDL only takes note
         fitted = true;
       }
       if (fitted) g.FittedAt(w->ClientSize());
     }
   }
-  MapX11WindowWithin(w->handles.x11, kMapAnswerMs);
+  system.MapWithin(w->handles, kMapAnswerMs);
   SDL_ShowWindow(w->window);
-  RevertFocusToThePointer(w->handles.x11);
+  system.Shown(w->handles);
   // SDL waited for the map, so a manager has framed the window by now: one
   // that answered too late, or never answers (twm), gets it fitted at once;
   // one whose frame is not what it will be yet (kwin_x11's is 1x1 at
   // first) once it says so.
   FrameExtents edges;
-  if (!g.Fitted() && MeasureX11Frame(w->handles.x11, edges)) w->LearnEdges(edges, State().scale);
+  if (!g.Fitted() && system.MeasureFrame(w->handles, edges)) w->LearnEdges(edges, State().scale);
   PresentPendingFrame(State(), id, *w);
 }
 
@@ -208,7 +206,7 @@ void SdlBackend::SetNativeTitle(HWND id, const std::string& titleUtf8) {
   SdlWindow* w = State().Find(id);
   if (!w) return;
   w->title = titleUtf8;
-  if (!SetX11Title(w->handles.x11, titleUtf8.c_str())) SDL_SetWindowTitle(w->window, titleUtf8.c_str());
+  TheWindowSystem().SetTitle(w->window, w->handles, titleUtf8);
 }
 
 // A window the manager was to place keeps that place until the form names
@@ -219,7 +217,7 @@ void SdlBackend::AskNativeFrame(HWND id) {
   const Monitors& monitors = State().monitors.Now();
   const FrameExtents edges = BordersOf(*w);
   if (w->model->FrameAsked(FrameOf(*w, edges, monitors, State().scale)))
-    SetX11Placement(w->handles.x11, /*wmPlaces=*/false);
+    TheWindowSystem().KeepPlaceGiven(w->handles);
   const Rect client = w->Geometry().ClientAsked(edges, monitors, State().scale);
   if (SurfaceKeepsItsFirstSize(*w) && !ClientSizeIs(w->window, client))
     RemakeAtSize(State(), id, *w, client.width, client.height);

@@ -73,7 +73,7 @@ void WaylandFrameWatch::BeforePresent() {
   rule_.Requested(FrameAnswerRule::Clock::now());
 }
 
-FrameAnswerRule::Change WaylandFrameWatch::Update() {
+ShownWatch::Change WaylandFrameWatch::Update() {
   wl_display_dispatch_queue_pending(display_, queue_);
   if (answered_) {
     answered_ = false;

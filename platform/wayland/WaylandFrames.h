@@ -14,6 +14,7 @@
 #include <chrono>
 #include <memory>
 
+#include "sdl/WindowSystem.h"
 #include "wayland/WaylandHandles.h"
 
 struct wl_callback;
@@ -31,7 +32,7 @@ class FrameAnswerRule {
   // one in tens of milliseconds. Taking a slow answer for "not shown" costs
   // a skipped frame or two, redrawn once the answer comes.
   static constexpr std::chrono::milliseconds kNotShownAfter{200};
-  enum class Change { Unchanged, Shown, NotShown };
+  using Change = ShownWatch::Change;
 
   // True when the frame about to be presented should carry a request: none
   // is awaited.
@@ -54,22 +55,22 @@ class FrameAnswerRule {
 // The frame callbacks of one SDL window on SDL's Wayland driver, on an event
 // queue of their own: SDL reads the display's events (in SDL_PumpEvents)
 // and ours are sorted into that queue, which Update dispatches.
-class WaylandFrameWatch {
+class WaylandFrameWatch final : public ShownWatch {
  public:
   // Null for empty handles (a window on any other driver).
   static std::unique_ptr<WaylandFrameWatch> For(const WaylandHandles& window);
-  ~WaylandFrameWatch();
+  ~WaylandFrameWatch() override;
   WaylandFrameWatch(const WaylandFrameWatch&) = delete;
   WaylandFrameWatch& operator=(const WaylandFrameWatch&) = delete;
 
   // Just before a frame is presented: it asks for an answer, if none is
   // awaited.
-  void BeforePresent();
+  void BeforePresent() override;
   // After SDL has read the display's events.
-  FrameAnswerRule::Change Update();
+  Change Update() override;
   // True while the window is taken to be not shown.
-  bool NotShown() const { return !rule_.Shown(); }
-  void Reset();
+  bool NotShown() const override { return !rule_.Shown(); }
+  void Reset() override;
 
  private:
   WaylandFrameWatch() = default;

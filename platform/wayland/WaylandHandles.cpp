@@ -3,13 +3,10 @@
 
 #include <SDL_syswm.h>
 
-#include "sdl/SdlDriver.h"
-
 namespace platform {
 
-// Asked of another driver, SDL would leave an error message behind.
 WaylandHandles LookUpWaylandHandles(SDL_Window* window) {
-  if (!window || !OnWayland()) return {};
+  if (!window) return {};
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return {};

@@ -17,7 +17,8 @@ struct WaylandHandles {
   explicit operator bool() const { return display != nullptr && surface != nullptr; }
 };
 
-// Asked of SDL (SDL_GetWindowWMInfo). Empty on other drivers.
+// Asked of SDL (SDL_GetWindowWMInfo), by Wayland's row of WindowSystem.h
+// only: asked of another driver, SDL would leave an error message behind.
 WaylandHandles LookUpWaylandHandles(SDL_Window* window);
 
 }  // namespace platform

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "geometry/NativeGeometry.h"
-#include "sdl/SdlDriver.h"
 #include "x11/X11Errors.h"
 #include "x11/X11Window.h"
 
@@ -114,9 +113,8 @@ bool LegacyName(const std::string& utf8, std::string& out) {
 
 }  // namespace
 
-// Asked of another driver, SDL would leave an error message behind.
 X11Handles LookUpX11Handles(SDL_Window* window) {
-  if (!window || !OnX11()) return {};
+  if (!window) return {};
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
@@ -138,8 +136,6 @@ bool SetX11Title(const X11Handles& window, const char* titleUtf8) {
   XFlush(display);
   return true;
 }
-
-const char* TitleForSdl(const std::string& titleUtf8) { return OnX11() ? nullptr : titleUtf8.c_str(); }
 
 void SetX11Placement(const X11Handles& window, bool wmPlaces) {
   if (!window) return;

@@ -26,7 +26,8 @@ struct X11Handles {
 
 // SDL's X connection and X window behind `window`, asked of SDL
 // (SDL_GetWindowWMInfo): once, where a window is made or attached, never on
-// each call. Empty on other drivers.
+// each call. Only on X11 (X11's row of WindowSystem.h, the GLX binding):
+// asked of another driver, SDL would leave an error message behind.
 X11Handles LookUpX11Handles(SDL_Window* window);
 
 // Sets the title as _NET_WM_NAME, which title bars show, and as WM_NAME
@@ -35,10 +36,6 @@ X11Handles LookUpX11Handles(SDL_Window* window);
 // library's locale cannot hold every character (the C locale, for one).
 // False on other drivers.
 bool SetX11Title(const X11Handles& window, const char* titleUtf8);
-// The title to give SDL when it makes a window: on X11 none, since
-// SetX11Title writes both properties and SDL's would only be written over;
-// elsewhere the title itself.
-const char* TitleForSdl(const std::string& titleUtf8);
 
 // With `wmPlaces`, the window has no position of its own (SDL always gives
 // one), so a window manager places it where its rules say; without, the
