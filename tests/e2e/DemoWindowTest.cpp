@@ -5,7 +5,10 @@
 // it shows its set-up messages: DemoMessageBoxTest.cpp.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
+#include <string>
 
 #include "DemoSession.h"
 #include "PngWriter.h"
@@ -115,13 +118,25 @@ TEST_P(DemoWindowTest, InterruptAndTerminateEndItWithSuccess) {
 INSTANTIATE_TEST_SUITE_P(Desktops, DemoWindowTest,
                          ::testing::ValuesIn(DesktopsNamed({"no_manager", "openbox"})), DesktopName);
 
+// A display number no server has: the test servers take the lowest free
+// numbers, so one far above them, with neither a socket nor a lock file.
+std::string DisplayNobodyHas() {
+  for (int n = 997; n > 900; --n) {
+    const std::string number = std::to_string(n);
+    if (access(("/tmp/.X11-unix/X" + number).c_str(), F_OK) != 0 &&
+        access(("/tmp/.X" + number + "-lock").c_str(), F_OK) != 0)
+      return ":" + number;
+  }
+  return ":997";
+}
+
 TEST(DemoWithoutDisplayTest, ItSaysSoAndFails) {
   struct Case {
     const char* name;
     std::map<std::string, std::string> set;
   } cases[] = {
       {"no DISPLAY", {}},
-      {"DISPLAY pointing nowhere", {{"DISPLAY", ":97"}}},
+      {"DISPLAY pointing nowhere", {{"DISPLAY", DisplayNobodyHas()}}},
   };
   for (const Case& c : cases) {
     std::map<std::string, std::string> env = c.set;
