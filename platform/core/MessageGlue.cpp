@@ -43,13 +43,6 @@ void MessageGlue::Queue(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
   queue_.Post(QueuedMessage{window, message, wParam, lParam, held});
 }
 
-bool MessageGlue::SizeChanges(HWND window, WPARAM kind, LPARAM size) {
-  const auto last = sizes_.find(window);
-  if (last != sizes_.end() && last->second.kind == kind && last->second.size == size) return false;
-  sizes_[window] = LastSize{kind, size};
-  return true;
-}
-
 // LParam: repeat count 1, the scan code in bits 16-23, Alt held in bit 29,
 // the key's previous state in bit 30, the transition in bit 31. A key made
 // with Alt, and Alt itself, is a system key.
@@ -108,7 +101,7 @@ void MessageGlue::InputWindowSize(HWND window, WindowState state, int width, int
       break;
     case WindowState::Maximized: kind = SIZE_MAXIMIZED; break;
   }
-  if (SizeChanges(window, kind, size)) Queue(window, WM_SIZE, kind, size);
+  Queue(window, WM_SIZE, kind, size);
 }
 
 // The size is the backend's client size of the window as it is now, which
@@ -116,7 +109,6 @@ void MessageGlue::InputWindowSize(HWND window, WindowState state, int width, int
 // is, whatever the kind.
 void MessageGlue::SendSize(HWND window, WPARAM kind, int width, int height) {
   const LPARAM size = SizeLParam(width, height);
-  if (!SizeChanges(window, kind, size)) return;
   const auto it = windows_.find(window);
   if (it == windows_.end()) return;
   const WindowTarget target = it->second;  // the handler may free the form
@@ -129,7 +121,7 @@ void MessageGlue::Post(const QueuedMessage& m) {
   if (m.message != WM_SIZE) return queue_.Post(m);
   QueuedMessage report = m;
   if (report.wParam == SIZE_MINIMIZED) report.lParam = 0;
-  if (SizeChanges(report.window, report.wParam, report.lParam)) queue_.Post(report);
+  queue_.Post(report);
 }
 
 void MessageGlue::InputWindowPos(HWND window, int x, int y) {

@@ -7,13 +7,11 @@
 // test or a tool posts. Every backend reports through this one sink, so
 // none of them packs a message itself.
 //
-// Size reports that change nothing are dropped here, at the entry, whoever
-// makes them: the glue keeps each window's last size and kind, so that the
-// backend's report of a size the program has just set, or a window system
-// saying the same size twice, reaches nobody.
+// Size reports pass as they come, whoever makes them: which of them are news
+// is decided once, by the form's rule on every platform (vcl/FormWindow.h),
+// which drops the backend's report of a size the program has just set, or a
+// window system saying the same size twice.
 #pragma once
-
-#include <map>
 
 #include "core/Backend.h"
 #include "core/MessageQueue.h"
@@ -48,31 +46,19 @@ class MessageGlue final : public InputSink {
   // of the message being handled, as no new input came.
   void SendSize(HWND window, WPARAM kind, int width, int height);
   // A message made elsewhere (posted by the program, or by a test or tool
-  // that drives forms without a window system), queued as it is; a WM_SIZE
-  // passes the same rule as the backend's reports.
+  // that drives forms without a window system), queued as it is; a
+  // minimized window's WM_SIZE has no client area, as the backend's.
   void Post(const QueuedMessage& m);
-  // A window that is gone: its next size report is news again.
-  void Forget(HWND window) { sizes_.erase(window); }
 
   // The MK_ mask of a mouse message: the buttons, Shift and Ctrl.
   static WPARAM MouseKeys(Held held);
 
  private:
-  // A window's last WM_SIZE, as its two parameters.
-  struct LastSize {
-    WPARAM kind;
-    LPARAM size;
-  };
-
   void Queue(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Held held = {});
-  // Whether a WM_SIZE says something new of the window; if it does, it
-  // becomes the window's last one.
-  bool SizeChanges(HWND window, WPARAM kind, LPARAM size);
 
   MessageQueue& queue_;
   const WindowTargets& windows_;
   const QuitTarget& quit_;
-  std::map<HWND, LastSize> sizes_;
   float wheelRemainder_ = 0;  // the part of a notch not sent yet
 };
 

@@ -19,7 +19,6 @@ RuntimeState::RuntimeState(std::unique_ptr<Backend> backend, std::string program
 void RuntimeState::ForgetWindow(HWND window) {
   windows_.erase(window);
   queue_.Forget(window);
-  glue_.Forget(window);
 }
 
 void RuntimeState::StartTimer(TimerSchedule::Id id, std::chrono::milliseconds interval) {

@@ -145,8 +145,11 @@ void FormWindow::TakeMadeWindow() {
   if (!native_->Minimized()) geometry_.Form().Measured(made.frame, made.client);
 }
 
-// A report that changes nothing reaches nobody, but the first, while the
-// window is made. A minimized window has no client area.
+// A report that changes nothing (the same size and kind, at the same
+// pixels) reaches nobody, but the first, while the window is made: the one
+// rule for every report, the window system's, the program's own and a
+// poster's, on every platform (the core's glue passes them all). A
+// minimized window has no client area.
 void FormWindow::TakeSize(WPARAM kind, LPARAM size) {
   const Size client = kind == SIZE_MINIMIZED
                           ? Size{0, 0}

@@ -9,7 +9,6 @@
 #include <cstdint>
 
 #include "box/BoxStyle.h"
-#include "core/Runtime.h"
 #include "web/WebPage.h"
 #include "web/gl/GlState.h"
 
@@ -204,7 +203,6 @@ void WebBackend::FollowPixelRatio(InputSink& sink) {
   for (auto& [id, c] : canvases_) {
     if (c.pixelRatio == ratio) continue;
     PlaceCanvas(id, c);
-    Runtime().Glue().Forget(id);
     sink.InputWindowSize(id, WindowState::Restored, c.frame.width, c.frame.height);
   }
 }

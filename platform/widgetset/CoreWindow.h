@@ -27,8 +27,8 @@ class CoreWindow final : public NativeWindow {
   WindowSize ClientPixels() override;
   // The core knows a window minimized by its size reports alone.
   bool Minimized() override { return false; }
-  // Through the glue, which keeps it as the window's last size: the
-  // backend's echo of it later reaches nobody.
+  // Through the glue, at once: the backend's echo of it later is the
+  // window's last size again, which the form drops.
   void ReportSize(WPARAM kind, WindowSize client) override;
 
  private:

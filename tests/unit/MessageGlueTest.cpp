@@ -272,10 +272,11 @@ TEST_F(MessageGlueTest, WindowChangesToMessages) {
   }
 }
 
-// Whoever reports a window's size (the backend, the program itself, a
-// poster), one rule: what says the window's last size and kind again
-// reaches nobody. The program's own size is sent at once, not queued.
-TEST_F(MessageGlueTest, SizeReportsThatChangeNothingReachNobody) {
+// Size reports become WM_SIZE as they come, whoever makes them: which are
+// news is the form's rule (SizeReportTest). The program's own size is sent
+// at once to the window's target, not queued; a minimized window has no
+// client area, whatever size the backend or a poster gives.
+TEST_F(MessageGlueTest, SizeReportsBecomeWmSize) {
   const HWND other = reinterpret_cast<HWND>(8);  // no target: nothing is sent to it
   struct Case {
     const char* what;
@@ -283,63 +284,33 @@ TEST_F(MessageGlueTest, SizeReportsThatChangeNothingReachNobody) {
     std::vector<Expected> queued;
     std::vector<Expected> sent;
   } cases[] = {
-      {"the same size twice",
-       [](MessageGlue& g) {
-         g.InputWindowSize(kWindow, WindowState::Restored, 400, 300);
-         g.InputWindowSize(kWindow, WindowState::Restored, 400, 300);
-       },
-       {{WM_SIZE, SIZE_RESTORED, 0x012C0190, {}}},
-       {}},
-      {"the kind changes, the size does not",
+      {"the backend's reports, each as it comes",
        [](MessageGlue& g) {
          g.InputWindowSize(kWindow, WindowState::Restored, 400, 300);
          g.InputWindowSize(kWindow, WindowState::Maximized, 400, 300);
+         g.InputWindowSize(kWindow, WindowState::Maximized, 400, 300);
        },
-       {{WM_SIZE, SIZE_RESTORED, 0x012C0190, {}}, {WM_SIZE, SIZE_MAXIMIZED, 0x012C0190, {}}},
+       {{WM_SIZE, SIZE_RESTORED, 0x012C0190, {}},
+        {WM_SIZE, SIZE_MAXIMIZED, 0x012C0190, {}},
+        {WM_SIZE, SIZE_MAXIMIZED, 0x012C0190, {}}},
        {}},
-      {"minimized twice, whatever size the backend gives",
-       [](MessageGlue& g) {
-         g.InputWindowSize(kWindow, WindowState::Minimized, 400, 300);
-         g.InputWindowSize(kWindow, WindowState::Minimized, 160, 28);
-       },
+      {"minimized, whatever size the backend gives",
+       [](MessageGlue& g) { g.InputWindowSize(kWindow, WindowState::Minimized, 160, 28); },
        {{WM_SIZE, SIZE_MINIMIZED, 0, {}}},
        {}},
-      {"the program's own size, then the backend's report of it",
-       [](MessageGlue& g) {
-         g.SendSize(kWindow, SIZE_RESTORED, 500, 400);
-         g.InputWindowSize(kWindow, WindowState::Restored, 500, 400);
-       },
+      {"the program's own size",
+       [](MessageGlue& g) { g.SendSize(kWindow, SIZE_RESTORED, 500, 400); },
        {},
        {{WM_SIZE, SIZE_RESTORED, 0x019001F4, {}}}},
-      {"the backend's size, then the program's own of the same",
-       [](MessageGlue& g) {
-         g.InputWindowSize(kWindow, WindowState::Restored, 500, 400);
-         g.SendSize(kWindow, SIZE_RESTORED, 500, 400);
-       },
-       {{WM_SIZE, SIZE_RESTORED, 0x019001F4, {}}},
-       {}},
-      {"a forgotten window's first report",
-       [](MessageGlue& g) {
-         g.InputWindowSize(kWindow, WindowState::Restored, 400, 300);
-         g.Forget(kWindow);
-         g.InputWindowSize(kWindow, WindowState::Restored, 400, 300);
-       },
-       {{WM_SIZE, SIZE_RESTORED, 0x012C0190, {}}, {WM_SIZE, SIZE_RESTORED, 0x012C0190, {}}},
-       {}},
-      {"another window's size is its own",
-       [other](MessageGlue& g) {
-         g.SendSize(other, SIZE_RESTORED, 400, 300);
-         g.InputWindowSize(kWindow, WindowState::Restored, 400, 300);
-       },
-       {{WM_SIZE, SIZE_RESTORED, 0x012C0190, {}}},
+      {"a window without a target",
+       [other](MessageGlue& g) { g.SendSize(other, SIZE_RESTORED, 400, 300); },
+       {},
        {}},
       // A posted minimized report loses its size, as the backend's has none.
       {"posted reports",
        [](MessageGlue& g) {
          g.Post({kWindow, WM_SIZE, SIZE_RESTORED, MAKELPARAM(640, 480), {}});
-         g.Post({kWindow, WM_SIZE, SIZE_RESTORED, MAKELPARAM(640, 480), {}});
          g.Post({kWindow, WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(640, 480), {}});
-         g.InputWindowSize(kWindow, WindowState::Minimized, 0, 0);
        },
        {{WM_SIZE, SIZE_RESTORED, 0x01E00280, {}}, {WM_SIZE, SIZE_MINIMIZED, 0, {}}},
        {}},
@@ -352,9 +323,8 @@ TEST_F(MessageGlueTest, SizeReportsThatChangeNothingReachNobody) {
        {}},
   };
   for (const Case& c : cases) {
-    MessageGlue glue(queue_, windows_, quit_);  // knows no size yet
     sent_.clear();
-    c.calls(glue);
+    c.calls(glue_);
     ExpectMessages(c.queued, c.what);
     ExpectSame(sent_, c.sent, c.what);
   }

@@ -282,8 +282,8 @@ TEST(NativeGeometryTest, TheClientAskedIsInsideTheFramePlacedOnTheMonitors) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const NativeGeometry g(c.frame, true);
-    const Rect client = g.ClientAsked(c.edges, c.monitors, c.scale);
+    const WindowGeometry g = WindowGeometry::ForFrame(c.frame, true);
+    const Rect client = g.Native().ClientAsked(c.edges, c.monitors, c.scale);
     EXPECT_EQ(Text(client), Text(c.client));
     if (c.readsBack) {
       EXPECT_EQ(Text(NativeGeometry::FormFrame(client, c.edges, c.monitors, c.scale)), Text(c.frame))
