@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,20 +34,15 @@ TEST_P(BoxFrameCentredTest, OnItsOwnersFrameToThePixel) {
   s->TypeUntil(
       "F1", [&] { return s->BoxShown() || !s->Program().IsRunning(); }, 20);
   ASSERT_TRUE(s->BoxShown()) << s->Diagnostics();
-  // Once the manager has put it where it stays.
-  std::optional<Rect> box;
-  WaitUntil(
-      [&] {
-        const auto now = s->BoxFrame();
-        const bool settled = now && box && *now == *box;
-        box = now;
-        return settled;
-      },
-      5);
+  // Twice the centres, so that an odd size is not rounded.
+  const auto centred = [&](const Rect& box) {
+    return std::abs(2 * box.x + box.width - (2 * owner->x + owner->width)) <= 1 &&
+           std::abs(2 * box.y + box.height - (2 * owner->y + owner->height)) <= 1;
+  };
+  const std::optional<Rect> box = s->WaitForBoxFrame(centred);
   ASSERT_TRUE(box) << s->Diagnostics();
   std::printf("%s: box frame %dx%d at %d,%d over a window frame %dx%d at %d,%d\n", desktop.name, box->width,
               box->height, box->x, box->y, owner->width, owner->height, owner->x, owner->y);
-  // Twice the centres, so that an odd size is not rounded.
   EXPECT_NEAR(2 * box->x + box->width, 2 * owner->x + owner->width, 1) << s->Diagnostics();
   EXPECT_NEAR(2 * box->y + box->height, 2 * owner->y + owner->height, 1);
   s->TapKey("Escape");

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -166,14 +167,9 @@ struct KnownDefect {
 constexpr const char* kCompositorPlacesTheBox =
     "the compositor places the box, its owner's child, where it places any window: the middle of the "
     "window is not on it";
-constexpr const char* kKwinBoxPlacedLateUnderLoad =
-    "kwin_x11 on a loaded machine: the box's frame comes out half its title bar low (394,331 where "
-    "394,310 is centred), as if its edges were not known when it was centred; passes when the "
-    "machine is not loaded";
 const KnownDefect kKnownDefects[] = {
     {"weston", Check::kBoxCentred, kCompositorPlacesTheBox},
     {"mutter", Check::kBoxCentred, kCompositorPlacesTheBox},
-    {"kwin_x11", Check::kBoxCentred, kKwinBoxPlacedLateUnderLoad},
 };
 
 // Null where none is known.
@@ -611,16 +607,11 @@ void DesktopMatrixTest::RunCheck(Check check) {
       WaitForTheKeyboard();
       OpenTheAboutBox();
       if (HasFatalFailure()) return;
-      std::optional<Rect> box;
-      // A manager may place it a moment after it is shown.
-      WaitUntil(
-          [&] {
-            const auto now = s_->BoxFrame();
-            const bool settled = now && box && *now == *box;
-            box = now;
-            return settled;
-          },
-          5);
+      const auto centred = [&](const Rect& box) {
+        return std::abs(box.x + box.width / 2 - (owner->x + owner->width / 2)) <= 2 &&
+               std::abs(box.y + box.height / 2 - (owner->y + owner->height / 2)) <= 2;
+      };
+      const std::optional<Rect> box = s_->WaitForBoxFrame(centred, Seconds(5));
       ASSERT_TRUE(box) << "the middle of the window is not on the box\n" << s_->Diagnostics();
       std::printf("%s: box frame %dx%d at %d,%d over a window frame %dx%d at %d,%d\n", desktop_.name,
                   box->width, box->height, box->x, box->y, owner->width, owner->height, owner->x, owner->y);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace sferon::test {
 
 std::unique_ptr<ProgramSession> ProgramSession::On(const Desktop& desktop) {
@@ -24,6 +27,21 @@ std::string ProgramSession::WaitForTitle(const std::function<bool(const std::str
       },
       seconds);
   return last;
+}
+
+std::optional<Rect> ProgramSession::WaitForBoxFrame(const std::function<bool(const Rect&)>& placed,
+                                                    double seconds) {
+  std::optional<Rect> box;
+  if (!WaitUntil(
+          [&] {
+            box = BoxFrame();
+            return box && placed(*box);
+          },
+          seconds))
+    return box;
+  // A manager that moves it away afterwards has the last word.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  return BoxFrame();
 }
 
 void ProgramSession::StartStaticView() { FAIL() << "the view that does not animate is run on Wayland only"; }

@@ -91,6 +91,13 @@ class ProgramSession {
   virtual bool BoxShown() = 0;
   virtual bool BoxFocused() = 0;
   virtual std::optional<Rect> BoxFrame() = 0;
+  // The box's frame once `placed` holds for it and still holds a moment
+  // later; else the last one read, up to `seconds` on. A box is placed
+  // again once the manager tells its frame, which a manager on a loaded
+  // machine tells only after the map: until then it shows elsewhere, for a
+  // few milliseconds or a few hundred, which no read of a frame that
+  // stays the same for a while can tell from its last place.
+  std::optional<Rect> WaitForBoxFrame(const std::function<bool(const Rect&)>& placed, double seconds = 5);
   // Asks the desktop to minimize the main window; true once it is.
   virtual bool Minimize() = 0;
   // Asks the main window to close as the desktop's close button does;
