@@ -18,6 +18,7 @@
 #include "XClient.h"
 #include "XServer.h"
 #include "XWindowBorder.h"
+#include "geometry/Waits.h"
 #include "vcl/Forms.h"
 
 namespace sferon::test {
@@ -36,8 +37,10 @@ class FormPlacementTest : public ::testing::Test {
     if (windowManager) wm_ = std::make_unique<WindowManager>(*server_, options);
     platform_ = std::make_unique<PlatformOnDisplay>(*server_);
     x_ = std::make_unique<XClient>(server_->DisplayName());
+    watcher_ = std::make_unique<XClient>(server_->DisplayName());
   }
   void TearDown() override {
+    watcher_.reset();
     x_.reset();
     platform_.reset();
     wm_.reset();
@@ -86,6 +89,8 @@ class FormPlacementTest : public ::testing::Test {
   }
 
   XClient& X() { return *x_; }
+  // A connection of its own, for another thread.
+  XClient& Watcher() { return *watcher_; }
   WindowManager& Wm() { return *wm_; }
 
  private:
@@ -93,6 +98,7 @@ class FormPlacementTest : public ::testing::Test {
   std::unique_ptr<WindowManager> wm_;
   std::unique_ptr<PlatformOnDisplay> platform_;
   std::unique_ptr<XClient> x_;
+  std::unique_ptr<XClient> watcher_;
 };
 
 TEST_F(FormPlacementTest, AFormGivenAPlaceHasItsFrameThereUnderAWindowManager) {
@@ -129,28 +135,41 @@ TEST_F(FormPlacementTest, AFormGivenAPlaceHasItsFrameThereUnderAWindowManager) {
 // in the show, not only once the loop runs. The manager wakes after the
 // show's wait for that answer (100 ms) and well within its wait for the map
 // (250 ms more). One that stays away longer than both is taken for frozen,
-// and its frame is fitted by the loop once it comes (FrozenWindowManagerTest):
-// where openbox, woken on a loaded machine, has not mapped the window by the
-// end of the show, this case did not happen, and it is tried again.
+// and its frame is fitted by the loop once it comes (FrozenWindowManagerTest).
+// On a loaded machine openbox, woken, may map the window only after the
+// show stopped waiting: then this case did not happen, and it is tried
+// again. Whether it did is told by the time the window was on the screen,
+// seen from another connection while the program shows it: before both
+// waits could have ended, counted from before the show, the program saw it
+// mapped. The show goes on for a while after its wait (tens of
+// milliseconds when loaded), so a window found on the screen once the show
+// has returned may have come after the wait.
 TEST_F(FormPlacementTest, UnderASlowWindowManagerTheFrameIsFittedInTheShow) {
   Start(/*windowManager=*/true);
-  const auto shown = [&](WindowId c) {
-    return X().Viewable(c) && X().GetTitle(c).value_or("") == "slow manager";
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kWaitsOfTheShow =
+      std::chrono::milliseconds(platform::kFrameAnswerMs + platform::kMapAnswerMs);
+  const auto shownOn = [](XClient& x) {
+    return [&x](WindowId c) { return x.Viewable(c) && x.GetTitle(c).value_or("") == "slow manager"; };
   };
   bool mappedInTheShow = false;
-  for (int attempt = 0; attempt < 3 && !mappedInTheShow; ++attempt) {
+  for (int attempt = 0; attempt < 5 && !mappedInTheShow; ++attempt) {
     SCOPED_TRACE("attempt " + std::to_string(attempt + 1));
     auto* form = new TForm(Application);
     form->Caption = "slow manager";
     AskForTheFrame(form);
     form->GetHandle();
     ASSERT_TRUE(Wm().Stop());
-    std::thread resume([&wm = Wm()] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    const Clock::time_point start = Clock::now();
+    WindowId mapped = 0;
+    std::thread resume([&, &wm = Wm(), &watcher = Watcher()] {
+      std::this_thread::sleep_until(start + std::chrono::milliseconds(150));
       wm.Continue();
+      const double left = std::chrono::duration<double>(start + kWaitsOfTheShow - Clock::now()).count();
+      if (left > 0) mapped = watcher.WaitForWindow(shownOn(watcher), left);
+      if (Clock::now() > start + kWaitsOfTheShow) mapped = 0;  // seen, but maybe after the waits
     });
     form->Show();
-    const WindowId mapped = X().WaitForWindow(shown, 0);
     resume.join();
     if (mapped != 0) {
       mappedInTheShow = true;
@@ -166,9 +185,9 @@ TEST_F(FormPlacementTest, UnderASlowWindowManagerTheFrameIsFittedInTheShow) {
     }
     delete form;
     // The next attempt's window is not this one, still on its way out.
-    ASSERT_TRUE(WaitUntil([&] { return X().WaitForWindow(shown, 0) == 0; }, 10));
+    ASSERT_TRUE(WaitUntil([&] { return X().WaitForWindow(shownOn(X()), 0) == 0; }, 10));
   }
-  EXPECT_TRUE(mappedInTheShow) << "openbox never mapped the window within the show's wait for the map";
+  EXPECT_TRUE(mappedInTheShow) << "openbox never mapped the window within the show's waits";
 }
 
 // Before the window is first shown nobody knows the manager's borders: a
