@@ -342,21 +342,23 @@ class DesktopMatrixTest : public ::testing::TestWithParam<Case> {
   // that has not given it after a while (xfwm4, just started on a loaded
   // machine, now and then keeps the focus on a window of its own) gets it
   // as a user gives it: a click on the window, where the pointer already is.
-  void WaitForTheKeyboard() {
-    if (WaitUntil([&] { return s_->WindowFocused(); }, 5)) return;
+  // Returns whether it clicked (which stops the spin).
+  bool WaitForTheKeyboard() {
+    if (WaitUntil([&] { return s_->WindowFocused(); }, 5)) return false;
     std::printf("%s: the window had no keyboard 5 s after it was shown; clicking it\n", desktop_.name);
     s_->Button(1, true);
     s_->Button(1, false);
     EXPECT_TRUE(WaitUntil([&] { return s_->WindowFocused(); }, 5))
         << "the desktop gave the window the keyboard neither at once nor for a click\n"
         << s_->Diagnostics();
+    return true;
   }
   // The pointer over the window near its corner, off the middle where a
-  // box comes, and the window with the keyboard.
-  void PointAtTheWindowWithTheKeyboard() {
+  // box comes, and the window with the keyboard. Returns whether it clicked.
+  bool PointAtTheWindowWithTheKeyboard() {
     const Rect client = ClientOrFail();
     s_->PointerTo(client.x + 20, client.y + 20);
-    WaitForTheKeyboard();
+    return WaitForTheKeyboard();
   }
   // F1, typed until the about box comes; fails (fatally) if none does.
   void OpenTheAboutBox() {
@@ -571,9 +573,10 @@ void DesktopMatrixTest::RunCheck(Check check) {
       break;
     }
     case Check::kAboutBox: {
-      PointAtTheWindowWithTheKeyboard();
-      // Unless a click gave the window the keyboard, which stops the spin.
-      const bool spun = PictureMoves();
+      // It spins from its start, unless a click gave the window the
+      // keyboard: the click stops the spin, though the frames drawn before
+      // it may still be coming a while later on a loaded machine.
+      const bool spun = !PointAtTheWindowWithTheKeyboard();
       OpenTheAboutBox();
       if (HasFatalFailure()) return;
       EXPECT_TRUE(WaitUntil([&] { return s_->BoxFocused(); }, Seconds(10))) << "it took the keyboard\n"
