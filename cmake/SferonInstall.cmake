@@ -20,7 +20,8 @@ install(EXPORT SferonTargets NAMESPACE Sferon:: DESTINATION ${SFERON_CMAKE_DIR})
 # page's side of the backend; the link options of Sferon::sferon name them
 # where they are installed.
 if(SFERON_ON_WEB)
-  install(FILES platform/web/shell.html platform/web/page.js DESTINATION ${CMAKE_INSTALL_DATADIR}/sferon/web)
+  install(FILES platform/web/shell.html platform/web/page.js platform/web/compile-hints.js
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/sferon/web)
 endif()
 # sferon_gui_program() for a user's program.
 install(FILES cmake/SferonProgram.cmake DESTINATION ${SFERON_CMAKE_DIR})
@@ -91,7 +92,8 @@ elseif(SFERON_ON_WEB)
   string(REPLACE ";" " " link_options "${link_options}")
   set(SFERON_PC_SYSTEM_CFLAGS " ${compile_options}")
   set(SFERON_PC_SYSTEM_LIBS " ${link_options} --js-library ${SFERON_PC_DATADIR}/sferon/web/page.js"
-    " --shell-file ${SFERON_PC_DATADIR}/sferon/web/shell.html")
+    " --shell-file ${SFERON_PC_DATADIR}/sferon/web/shell.html"
+    " --extern-pre-js ${SFERON_PC_DATADIR}/sferon/web/compile-hints.js")
   string(CONCAT SFERON_PC_SYSTEM_LIBS ${SFERON_PC_SYSTEM_LIBS})
 else()
   set(SFERON_PC_REQUIRES "gl glu sdl2 x11 wayland-client")

@@ -12,6 +12,11 @@ list(REMOVE_ITEM SFERON_PLATFORM_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/widgetset/P
 # The message box's portable rules (its buttons and keys) are the same.
 list(APPEND SFERON_PLATFORM_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/box/BoxStyle.cpp)
 
+# The form-text parser is the largest code a program runs before its first
+# frame. It catches nothing, and what it holds is its own: compiled without
+# cleanups for exceptions, its error still reaches the form reader's catch,
+# and only the parser's own partial results are left unfreed.
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/vcl/FormText.cpp PROPERTIES COMPILE_OPTIONS -fignore-exceptions)
 add_library(sferon_platform STATIC ${SFERON_PLATFORM_SOURCES})
 set_target_properties(sferon_platform PROPERTIES EXPORT_NAME platform)
 sferon_warnings(sferon_platform)
@@ -25,22 +30,36 @@ target_include_directories(sferon_platform PUBLIC $<BUILD_INTERFACE:${CMAKE_CURR
 #   do elsewhere while the browser has its turn;
 #   WebGL 1, the memory growing as it must, the exit code kept for the
 #   page, the page's side of the backend (web/page.js, whose two calls
-#   that wait are Asyncify's), and the page itself from our shell
+#   that wait are Asyncify's), the page itself from our shell
 #   (web/shell.html), as it is (minifying it needs a tool Debian does not
-#   package).
+#   package), and the browser's hint to compile the script as it loads
+#   (web/compile-hints.js).
 add_library(sferon_web_options INTERFACE)
 set_target_properties(sferon_web_options PROPERTIES EXPORT_NAME web_options)
+# Asyncify instruments every function from which a wait may be reached,
+# and takes an indirect call for one that may wait: so everything that
+# allocates (operator new may call a new-handler) and everything with a
+# cleanup for an exception (emscripten's exceptions go through the page's
+# JavaScript) is made larger and slower, the start-up's code included.
+# Left out: code that calls nothing of a program's, and so never waits:
+# allocation, the C++ runtime's type and exception work, strings, number
+# formatting, our form-text parser, our GL layer.
+set(SFERON_WEB_NEVER_WAITS "operator*new*" "__cxa_*" "__cxxabiv1::*" "__dynamic_cast*"
+  "std::__2::basic_string*" "std::__2::to_string*" "std::__2::__throw_*" "printf_core*" "*snprintf*"
+  "platform::formtext::*" "platform::formvalue::*" "platform::webgl::*")
+string(REPLACE ";" "," SFERON_WEB_NEVER_WAITS "${SFERON_WEB_NEVER_WAITS}")
 set(SFERON_WEB_COMPILE_OPTIONS -fexceptions)
 set(SFERON_WEB_LINK_OPTIONS -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sMAX_WEBGL_VERSION=1
   -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sMINIFY_HTML=0
-  -sASYNCIFY_IMPORTS=[sferon_wait,sferon_dialog])
+  -sASYNCIFY_IMPORTS=[sferon_wait,sferon_dialog] -sASYNCIFY_REMOVE=[${SFERON_WEB_NEVER_WAITS}])
 target_compile_options(sferon_web_options INTERFACE ${SFERON_WEB_COMPILE_OPTIONS})
 target_link_options(sferon_web_options INTERFACE ${SFERON_WEB_LINK_OPTIONS}
   "SHELL:--js-library $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/web/page.js>$<INSTALL_INTERFACE:$<INSTALL_PREFIX>/${CMAKE_INSTALL_DATADIR}/sferon/web/page.js>"
-  "SHELL:--shell-file $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html>$<INSTALL_INTERFACE:$<INSTALL_PREFIX>/${CMAKE_INSTALL_DATADIR}/sferon/web/shell.html>")
-# A program is linked again when the page's side or the shell changes.
+  "SHELL:--shell-file $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html>$<INSTALL_INTERFACE:$<INSTALL_PREFIX>/${CMAKE_INSTALL_DATADIR}/sferon/web/shell.html>"
+  "SHELL:--extern-pre-js $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/web/compile-hints.js>$<INSTALL_INTERFACE:$<INSTALL_PREFIX>/${CMAKE_INSTALL_DATADIR}/sferon/web/compile-hints.js>")
+# A program is linked again when the page's side, the shell or the hints change.
 set_property(TARGET sferon_web_options PROPERTY INTERFACE_LINK_DEPENDS
-  $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/web/page.js;${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html>)
+  $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/web/page.js;${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html;${CMAKE_CURRENT_SOURCE_DIR}/web/compile-hints.js>)
 target_link_libraries(sferon_platform PUBLIC sferon_web_options)
 # The same options for sferon.pc (SferonInstall.cmake), which names the
 # page's script and shell where they are installed.

@@ -106,6 +106,15 @@ void WebBackend::ShowNativeWindow(HWND id, bool visible) {
   c->visible = visible;
   page::ShowCanvas(c->id.c_str(), visible);
   if (visible) Activate(id);
+  MarkFirstFrameShown(*c);
+}
+
+// A frame drawn into a hidden canvas is seen once the canvas is shown, as
+// long as its pixels were not set anew (which clears them) in between.
+void WebBackend::MarkFirstFrameShown(const Canvas& c) {
+  if (firstFrameMarked_ || !c.visible || !c.holdsFrame) return;
+  page::MarkFirstFrame();
+  firstFrameMarked_ = true;
 }
 
 void WebBackend::Activate(HWND id) {
@@ -140,8 +149,11 @@ void WebBackend::PlaceCanvas(HWND, Canvas& c) {
   c.frame.width = std::max(c.frame.width, 0);
   c.frame.height = std::max(c.frame.height, 0);
   c.pixelRatio = emscripten_get_device_pixel_ratio();
-  c.pixelsWide = static_cast<int>(std::lround(c.frame.width * c.pixelRatio));
-  c.pixelsHigh = static_cast<int>(std::lround(c.frame.height * c.pixelRatio));
+  const int wide = static_cast<int>(std::lround(c.frame.width * c.pixelRatio));
+  const int high = static_cast<int>(std::lround(c.frame.height * c.pixelRatio));
+  if (wide != c.pixelsWide || high != c.pixelsHigh) c.holdsFrame = false;
+  c.pixelsWide = wide;
+  c.pixelsHigh = high;
   page::PlaceCanvas(c.id.c_str(), c.frame.left, c.frame.top, c.frame.width, c.frame.height, c.pixelsWide,
                     c.pixelsHigh);
 }
@@ -304,8 +316,10 @@ bool WebBackend::SwapBuffers(HWND id) {
   auto it = contexts.find(Handle(current_));
   if (it == contexts.end() || it->second.window != id || it->second.lost) return false;
   webgl::FlushBatch();
-  if (!firstFrameMarked_) page::MarkFirstFrame();
-  firstFrameMarked_ = true;
+  if (Canvas* c = Find(id)) {
+    c->holdsFrame = true;
+    MarkFirstFrameShown(*c);
+  }
   return true;
 }
 

@@ -72,6 +72,7 @@ class WebBackend : public Backend {
     SurfaceRequest format;
     double pixelRatio = 1;
     int pixelsWide = 0, pixelsHigh = 0;
+    bool holdsFrame = false;  // a frame was drawn since it last had its pixels set
   };
   Canvas* Find(HWND id);
   // The visible window whose canvas holds a page position (client
@@ -100,6 +101,8 @@ class WebBackend : public Backend {
   void PlaceCanvas(HWND id, Canvas& c);
   void FollowPixelRatio(InputSink& sink);
   void Deliver(InputSink& sink);
+  // The page's first-frame mark, once a frame is in a shown canvas.
+  void MarkFirstFrameShown(const Canvas& c);
 
   std::map<HWND, Canvas> canvases_;
   std::vector<HWND> stacking_;  // bottom to top

@@ -35,7 +35,8 @@ void WatchPixelRatio();
 // `focus` focused, the one at `cancel` taken by Esc. Returns the answer.
 int ShowDialog(const char* textUtf8, const char* titleUtf8, const char* buttons, int focus, int cancel,
                const char* icon);
-// The mark "sferon-first-frame" on the page's performance timeline, once.
+// The mark "sferon-first-frame" on the page's performance timeline, once:
+// when the program's first frame is in a shown canvas.
 void MarkFirstFrame();
 // A line on the page about the program's state ("" takes it away).
 void SetStatus(const char* utf8);

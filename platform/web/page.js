@@ -91,8 +91,9 @@ mergeInto(LibraryManager.library, {
     HEAP32[y >> 2] = Math.round(r.top);
   },
 
-  // The page's performance timeline gets a mark at the program's first
-  // frame, for measuring how long a page takes to show its picture.
+  // The page's performance timeline gets a mark when the program's first
+  // frame is in a shown canvas, for measuring how long a page takes to
+  // show its picture.
   sferon_mark_first_frame: function () {
     if (performance.getEntriesByName('sferon-first-frame').length === 0) performance.mark('sferon-first-frame');
   },

@@ -128,3 +128,19 @@ test('an exception from a key handler is shown in a box, and the program then en
     assert.deepEqual(errors, []);
   });
 });
+
+// A resource the reader refuses (pages/broken-resource.cpp): its error goes
+// from the form text's parser through the form's constructor to WinMain's
+// box, with the line it was found on.
+test('a form resource cut off inside a string is refused in a box, and the program then ends with 0', async () => {
+  await withSession({ page: 'sferon-broken-resource.html' }, async ({ page, errors }) => {
+    const box = page.locator('dialog.sferon-box[open]');
+    await box.waitFor();
+    assert.match(await box.locator('p').textContent(), /^Error reading the form resource of TBrokenForm: line 3: /);
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.body.dataset.exitCode !== undefined);
+    assert.equal(await page.evaluate(() => document.body.dataset.exitCode), '0');
+    assert.equal(await page.locator('canvas.sferon-window').count(), 0, 'no window of the form that failed');
+    assert.deepEqual(errors, []);
+  });
+});

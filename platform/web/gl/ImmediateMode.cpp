@@ -55,6 +55,8 @@ void MakeProgram(ContextState& s) {
   emscripten_glLinkProgram(program);
   emscripten_glDeleteShader(vs);
   emscripten_glDeleteShader(fs);
+  // Sent now, so that the browser starts on it at once.
+  emscripten_glFlush();
   s.program = program;
   s.programChecked = false;
 }
