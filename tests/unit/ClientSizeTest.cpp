@@ -51,7 +51,7 @@ class BorderedBackend : public platform::NullBackend {
   bool minimized = false;
   bool framed = false;  // shown once: the manager's borders are on
   // How often the window was read: each read may be a round trip to the
-  // window system (a frame read lists the monitors on X11).
+  // window system.
   int frameReads = 0;
   int clientReads = 0;
 };
