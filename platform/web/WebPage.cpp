@@ -11,6 +11,7 @@ void sferon_raise_canvas(const char* id);
 void sferon_remove_canvas(const char* id);
 int sferon_spare_context_fits(int alpha, int depth, int stencil);
 void sferon_adopt_spare_context(const char* id);
+unsigned sferon_take_spare_program(const char* vertex, const char* fragment);
 void sferon_canvas_origin(const char* id, int* x, int* y);
 void sferon_set_title(const char* utf8);
 void sferon_viewport_size(int* width, int* height);
@@ -37,6 +38,9 @@ bool SpareContextFits(bool alpha, bool depth, bool stencil) {
   return sferon_spare_context_fits(alpha, depth, stencil) != 0;
 }
 void AdoptSpareContext(const char* id) { sferon_adopt_spare_context(id); }
+unsigned TakeSpareProgram(const char* vertexSource, const char* fragmentSource) {
+  return sferon_take_spare_program(vertexSource, fragmentSource);
+}
 void CanvasOrigin(const char* id, int* x, int* y) { sferon_canvas_origin(id, x, y); }
 void SetTitle(const char* utf8) { sferon_set_title(utf8); }
 void ViewportSize(int* width, int* height) { sferon_viewport_size(width, height); }

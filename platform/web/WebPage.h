@@ -20,6 +20,10 @@ bool SpareContextFits(bool alpha, bool depth, bool stencil);
 // The spare context's canvas takes the place of the canvas `id`, which has
 // no context: a context made on `id` then is the spare one.
 void AdoptSpareContext(const char* id);
+// The shader program the page compiled while the program loaded, when it
+// was made in the current context from these sources: its GL name, once;
+// else 0.
+unsigned TakeSpareProgram(const char* vertexSource, const char* fragmentSource);
 // The canvas's client origin on the page (viewport coordinates).
 void CanvasOrigin(const char* id, int* x, int* y);
 void SetTitle(const char* utf8);

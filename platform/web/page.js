@@ -57,6 +57,28 @@ mergeInto(LibraryManager.library, {
     canvas.replaceWith(spare);
   },
 
+  // The shader program the page made while the program loaded (shell.html),
+  // for our GL layer, when it was made in the context current now from the
+  // sources given: registered as glCreateProgram and glLinkProgram register
+  // the programs they make and link. 0 when there is none such.
+  sferon_take_spare_program__deps: ['$GL'],
+  sferon_take_spare_program: function (vertex, fragment) {
+    const spare = Module.sferonSpareProgram;
+    if (!spare || spare.gl !== GLctx || GLctx.isContextLost() || spare.vertex !== UTF8ToString(vertex) ||
+        spare.fragment !== UTF8ToString(fragment))
+      return 0;
+    Module.sferonSpareProgram = null;
+    const program = spare.program;
+    const id = GL.getNewId(GL.programs);
+    program.name = id;
+    program.maxUniformLength = program.maxAttributeLength = program.maxUniformBlockNameLength = 0;
+    program.uniformIdCounter = 1;
+    program.uniformLocsById = 0;
+    program.uniformSizeAndIdsByName = {};
+    GL.programs[id] = program;
+    return id;
+  },
+
   sferon_place_canvas: function (id, left, top, cssWidth, cssHeight, pixelsWide, pixelsHigh) {
     const canvas = document.getElementById(UTF8ToString(id));
     if (!canvas) return;

@@ -71,21 +71,23 @@ test('two views on one page each draw their own picture', async () => {
   });
 });
 
-// The page makes a WebGL context while the program loads (its first frame
-// waits less): the first view draws on it, the second on one of its own,
-// and neither canvas shows a menu on the right button.
+// The page makes a WebGL context, and the GL layer's shader program in it,
+// while the program loads (its first frame waits less): the first view
+// draws on them, the second on a context and program of its own, and
+// neither canvas shows a menu on the right button.
 test('the first view takes the context the page made while loading, a second makes its own', async () => {
   await withSession({ page: 'sferon-two-views.html' }, async ({ page }) => {
     await started(page, 2);
     const seen = await page.evaluate(() => ({
       spareLeft: Module.sferonSpareCanvas !== null,
+      spareProgramLeft: Module.sferonSpareProgram !== null,
       menus: [...document.querySelectorAll('canvas.sferon-window')].map((c) => {
         const e = new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 });
         c.dispatchEvent(e);
         return !e.defaultPrevented;
       }),
     }));
-    assert.deepEqual(seen, { spareLeft: false, menus: [false, false] });
+    assert.deepEqual(seen, { spareLeft: false, spareProgramLeft: false, menus: [false, false] });
   });
 });
 

@@ -10,11 +10,14 @@
 #include <GL/gl.h>
 #include <webgl/webgl1.h>
 
+#include "web/WebPage.h"
 #include "web/gl/GlState.h"
 
 namespace platform::webgl {
 namespace {
 
+// Our page (web/shell.html) compiles these too, while the program loads,
+// and has them word for word.
 constexpr char kVertexShader[] =
     "attribute vec3 position;\n"
     "attribute vec4 color;\n"
@@ -42,8 +45,15 @@ GLuint Compile(GLenum kind, const char* source) {
 // (StartMakingProgram), and only looked at on the first draw: WebGL then
 // compiles and links it while the program goes on with its start, instead
 // of the first draw waiting for all of it. Made again once a lost context
-// is back; false while the context is lost.
+// is back; false while the context is lost. In the context the page made
+// while the program loaded, the page has compiled it already, from the
+// same sources (web/shell.html).
 void MakeProgram(ContextState& s) {
+  if (const GLuint spare = page::TakeSpareProgram(kVertexShader, kFragmentShader)) {
+    s.program = spare;
+    s.programChecked = false;
+    return;
+  }
   const GLuint program = emscripten_glCreateProgram();
   if (!program) return;
   const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
