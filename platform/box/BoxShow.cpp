@@ -13,14 +13,16 @@
 #include "sdl/SdlDriver.h"
 #include "sdl/SdlState.h"
 #include "sdl/SdlTranslate.h"
+#include "sdl/WindowSystem.h"
 
 namespace platform {
 namespace {
 
-// On X11 the desktop's scale; on Wayland the output's, as the owner's GL
-// surface has it (a box's own window knows it only once it is shown).
+// The desktop's scale (X11); where the window system scales windows itself
+// (Wayland), the output's, as the owner's GL surface has it (a box's own
+// window knows it only once it is shown).
 double BoxScale(const SdlState& s, const SdlWindow* owner) {
-  if (!OnWayland()) return s.scale;
+  if (!TheWindowSystem().ScalesWindowsItself()) return s.scale;
   int units = 0, pixels = 0, h = 0;
   if (!owner || owner->format == 0) return 1;
   SDL_GetWindowSize(owner->window, &units, &h);

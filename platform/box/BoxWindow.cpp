@@ -19,7 +19,6 @@
 #include "sdl/SdlDisplayLoss.h"
 #include "sdl/SdlDriver.h"
 #include "sdl/WindowSystem.h"
-#include "wayland/WaylandDecorations.h"
 
 namespace platform {
 namespace {
@@ -122,9 +121,9 @@ class Box {
       const BoxServing* serving)
       : owner_(owner), style_(style), keptWindow_(kept), scale_(scale), serving_(serving) {
     look_.focused = style.defaultButton;
-    // SDL's windows are sized in logical units on Wayland, where the
-    // compositor scales; on X11 in device pixels.
-    if (OnWayland()) unit_ = scale;
+    // SDL's windows are sized in logical units where the window system
+    // scales (Wayland's compositor); elsewhere in device pixels.
+    if (TheWindowSystem().ScalesWindowsItself()) unit_ = scale;
   }
   ~Box() {
     Close();
@@ -208,14 +207,12 @@ bool Box::Open(const std::string& text, const std::string& title, std::string& w
   const int width = static_cast<int>(std::lround(layout_.width / unit_));
   const int height = static_cast<int>(std::lround(layout_.height / unit_));
 
-  // A window surface is drawn by the CPU. Without this hint SDL would put a
-  // GL renderer behind it on X11, after trying out GL with a context of its
-  // own made current.
-  if (OnX11()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A window surface is drawn by the CPU.
+  TheWindowSystem().BeforeCpuDrawnWindow();
   const SDL_Point at = Placement(owner_, width, height, area);
-  if (keptWindow_.window) {
+  const bool keptWindowTaken = keptWindow_.window != nullptr;
+  if (keptWindowTaken) {
     std::swap(window_, keptWindow_.window);
-    if (!OnX11()) SDL_SetWindowTitle(window_, title.c_str());  // on X11 MarkAsDialog sets it
     SDL_SetWindowSize(window_, width, height);
   } else {
     const Uint32 flags =
@@ -230,6 +227,10 @@ bool Box::Open(const std::string& text, const std::string& title, std::string& w
   // The box's window is its own, not the backend's: its handles are looked
   // up here, once.
   handles_ = TheWindowSystem().HandlesOf(window_);
+  // A window made now was given its title as it was made (on X11 by
+  // MarkAsDialog, below); a kept one had the last box's. Only Wayland keeps
+  // one (ReleaseDecorations).
+  if (keptWindowTaken) TheWindowSystem().SetTitle(window_, handles_, title);
   heldAtOpen_ = KeysHeld(handles_.x11, kBoxKeys);
   // Wayland knows a window's parent only once it is shown.
   const bool modal = owner_.window && SDL_SetWindowModalFor(window_, owner_.window) == 0;
@@ -401,7 +402,7 @@ void Box::Close() {
   // there is unsafe: the frame goes first. Where it cannot, the window is
   // hidden and kept for the next box (see KeptBoxWindow).
   SDL_HideWindow(window_);
-  if (!ReleaseDrawnDecorations(window_) && !keptWindow_.window) {
+  if (!TheWindowSystem().ReleaseDecorations(window_) && !keptWindow_.window) {
     keptWindow_.window = window_;
   } else {
     SDL_DestroyWindow(window_);

@@ -10,45 +10,28 @@
 namespace platform {
 namespace {
 
-WindowSystemKind running = WindowSystemKind::NotStarted;
-const WindowSystem* row = nullptr;
+const WindowSystem* running = nullptr;
 
-WindowSystemKind WindowSystemNamed(const char* driver) {
-  if (!driver) return WindowSystemKind::NotStarted;
-  if (std::strcmp(driver, "x11") == 0) return WindowSystemKind::X11;
-  if (std::strcmp(driver, "wayland") == 0) return WindowSystemKind::Wayland;
-  if (std::strcmp(driver, "offscreen") == 0) return WindowSystemKind::Offscreen;
-  return WindowSystemKind::Other;
-}
+bool Named(const char* driver, const char* name) { return driver && std::strcmp(driver, name) == 0; }
 
-// The table's rows, one per window system; a new one goes here.
-const WindowSystem& RowFor(WindowSystemKind kind) {
-  switch (kind) {
-    case WindowSystemKind::X11: return X11WindowSystem();
-    case WindowSystemKind::Wayland: return WaylandWindowSystem();
-    case WindowSystemKind::Offscreen: return OffscreenWindowSystem();
-    default: return SdlAloneWindowSystem();
-  }
+// The table's rows, by SDL's name for the video driver; a new one goes here.
+const WindowSystem& RowFor(const char* driver) {
+  if (Named(driver, "x11")) return X11WindowSystem();
+  if (Named(driver, "wayland")) return WaylandWindowSystem();
+  if (Named(driver, "offscreen")) return OffscreenWindowSystem();
+  return SdlAloneWindowSystem();
 }
 
 }  // namespace
 
-void NoteVideoStarted() {
-  running = WindowSystemNamed(SDL_GetCurrentVideoDriver());
-  row = &RowFor(running);
-}
+void NoteVideoStarted() { running = &RowFor(SDL_GetCurrentVideoDriver()); }
 
-void NoteVideoEnded() {
-  running = WindowSystemKind::NotStarted;
-  row = nullptr;
-}
+void NoteVideoEnded() { running = nullptr; }
 
-WindowSystemKind RunningWindowSystem() { return running; }
-
-const WindowSystem& TheWindowSystem() { return row ? *row : SdlAloneWindowSystem(); }
+const WindowSystem& TheWindowSystem() { return running ? *running : SdlAloneWindowSystem(); }
 
 bool ShowsNothing(const char* driver) {
-  return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+  return !driver || Named(driver, "offscreen") || Named(driver, "dummy");
 }
 
 }  // namespace platform

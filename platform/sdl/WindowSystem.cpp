@@ -21,6 +21,8 @@ void WindowSystem::KeepPlaceGiven(const WindowHandles&) const {}
 
 double WindowSystem::DesktopScale(SDL_Window*) const { return 1; }
 
+bool WindowSystem::ScalesWindowsItself() const { return false; }
+
 bool WindowSystem::PlacesAmongMonitors() const { return false; }
 
 FrameExtents WindowSystem::DrawnDecorations(SDL_Window*, const WindowHandles&) const { return {}; }
@@ -38,6 +40,10 @@ void WindowSystem::MapWithin(const WindowHandles&, int) const {}
 void WindowSystem::Shown(const WindowHandles&) const {}
 
 void WindowSystem::BeforeShownWindowGoes(SDL_Window*) const {}
+
+bool WindowSystem::ReleaseDecorations(SDL_Window*) const { return true; }
+
+void WindowSystem::BeforeCpuDrawnWindow() const {}
 
 std::unique_ptr<ShownWatch> WindowSystem::WatchShown(const WindowHandles&) const { return nullptr; }
 

@@ -85,6 +85,11 @@ class WindowSystem {
   // Device pixels per logical unit of the program's windows, read from the
   // first window made.
   virtual double DesktopScale(SDL_Window* first) const;
+  // The window system scales windows itself: SDL's window sizes and
+  // positions are in logical units, and a window's pixels are its
+  // surface's (Wayland). Elsewhere they are device pixels, and the program
+  // scales by DesktopScale.
+  virtual bool ScalesWindowsItself() const;
   // A program places its windows on the monitors SDL lists (SdlMonitors.h);
   // elsewhere no program chooses its place, or there is no desktop.
   virtual bool PlacesAmongMonitors() const;
@@ -109,13 +114,18 @@ class WindowSystem {
   virtual void Shown(const WindowHandles& window) const;
   // A shown window is about to be destroyed, another made in its place.
   virtual void BeforeShownWindowGoes(SDL_Window* window) const;
+  // A window about to be destroyed lets go of the decorations drawn around
+  // it; false where some are left (the window is then best kept).
+  virtual bool ReleaseDecorations(SDL_Window* window) const;
   // Its watch of whether it is shown, where SDL has no event for that.
   virtual std::unique_ptr<ShownWatch> WatchShown(const WindowHandles& window) const;
   // The program's watch, from the first window on; none where nothing is
   // said beside SDL's events.
   virtual std::unique_ptr<SystemWatch> WatchSystem(const WindowHandles& first) const;
 
-  // --- GL surfaces
+  // --- drawing
+  // Before a window whose surface the CPU draws (the message box's) is made.
+  virtual void BeforeCpuDrawnWindow() const;
   virtual std::unique_ptr<GlBinding> MakeGlBinding() const;
   // Whether GL may give a context that draws nothing, to be tried out
   // before the view is told there is GL (indirect GLX).

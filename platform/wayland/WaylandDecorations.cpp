@@ -7,8 +7,6 @@
 
 #include <cstring>
 
-#include "sdl/SdlDriver.h"
-
 namespace platform {
 namespace {
 
@@ -55,7 +53,7 @@ void* LibdecorFrameOf(xdg_toplevel* toplevel, void*& library) {
 }  // namespace
 
 bool ReleaseDrawnDecorations(SDL_Window* window) {
-  if (!window || !OnWayland()) return true;
+  if (!window) return true;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return true;

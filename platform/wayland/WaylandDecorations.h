@@ -33,7 +33,8 @@ FrameExtents DrawnDecorationsOf(SDL_Window* window, const WaylandHandles& handle
 // window can be destroyed. True when that is so: the window has no libdecor
 // frame any more (or never had one); false when one is left. The toplevel is
 // asked of SDL here, on each call: SDL makes it as it shows a window, so no
-// handle kept from before would do.
+// handle kept from before would do. Only on Wayland (its row of
+// WindowSystem.h).
 bool ReleaseDrawnDecorations(SDL_Window* window);
 
 }  // namespace platform

@@ -17,6 +17,8 @@ class WaylandSystem final : public WindowSystem {
  public:
   WindowHandles HandlesOf(SDL_Window* window) const override { return {{}, LookUpWaylandHandles(window)}; }
 
+  // SDL gives the surface the output's pixels (SDL_WINDOW_ALLOW_HIGHDPI).
+  bool ScalesWindowsItself() const override { return true; }
   FrameExtents DrawnDecorations(SDL_Window* window, const WindowHandles& handles) const override {
     return DrawnDecorationsOf(window, handles.wayland);
   }
@@ -26,6 +28,7 @@ class WaylandSystem final : public WindowSystem {
     SDL_HideWindow(window);
     ReleaseDrawnDecorations(window);
   }
+  bool ReleaseDecorations(SDL_Window* window) const override { return ReleaseDrawnDecorations(window); }
   std::unique_ptr<ShownWatch> WatchShown(const WindowHandles& window) const override {
     return WaylandFrameWatch::For(window.wayland);
   }

@@ -37,6 +37,9 @@ class X11System final : public WindowSystem {
   // again at the scale): its display is asked of SDL here.
   double DesktopScale(SDL_Window* first) const override { return DesktopScaleOf(LookUpX11Handles(first)); }
   bool PlacesAmongMonitors() const override { return true; }
+  // Without this hint SDL would put a GL renderer behind a window surface,
+  // after trying out GL with a context of its own made current.
+  void BeforeCpuDrawnWindow() const override { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
 
   bool RequestFrameEdges(const WindowHandles& window) const override {
     return RequestX11FrameExtents(window.x11);
