@@ -13,7 +13,7 @@
 //  [X] GL: the pixel format (no version or profile asked: a GL 1.1 driver
 //      will do), contexts, swap without waiting for the vertical blank; on
 //      X11 through GLX on SDL's connection, elsewhere (and on X11 asked for
-//      EGL) through SDL's GL (SdlGlBinding.h)
+//      EGL) through SDL's GL (gl/GlBinding.h)
 //  [X] X11: a window manager's frame has the size the form asks for (asked
 //      before the window is first shown, else measured once it is mapped,
 //      or fitted once the manager tells); client sizes given before that
@@ -29,11 +29,11 @@
 //  [X] X11: a lost server ends the program with a message; an error for a
 //      wake-up sent to a window already destroyed is not fatal; any other
 //      uncaught X error (a window destroyed by another program) ends it with
-//      one line (SdlX11Errors.h: the `sdl` entry installs these before SDL
+//      one line (x11/X11Errors.h: the `sdl` entry installs these before SDL
 //      starts; Create alone does not)
 //  [X] a scaled output (Wayland): the GL surface's own pixel size
 //  [X] Wayland: the title bar libdecor draws where the compositor draws
-//      none is inside the frame asked for (SdlWaylandDecorations.h)
+//      none is inside the frame asked for (wayland/WaylandDecorations.h)
 //  [X] a high-density X11 desktop (Xft.dpi, GDK_SCALE): windows that many
 //      times larger in device pixels, positions and sizes to the program in
 //      logical units (SdlScale.h)

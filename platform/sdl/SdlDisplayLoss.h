@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // Losing the display server ends the program at once, with one line on
 // standard error and exit code 1, on X11 and on Wayland alike. On X11 Xlib's
-// I/O error handler finds the loss (SdlX11Errors.h); on Wayland SDL reports
+// I/O error handler finds the loss (x11/X11Errors.h); on Wayland SDL reports
 // it as a quit request, which is told apart from a real one here.
 #pragma once
 

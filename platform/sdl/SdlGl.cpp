@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
 // GL surfaces and contexts, through the binding for SDL's driver
-// (SdlGlBinding.h). The one pixel format is the request itself; swaps do
+// (gl/GlBinding.h). The one pixel format is the request itself; swaps do
 // not wait for the vertical blank, so a frame is presented as soon as it is
 // drawn.
 #include <cstdio>

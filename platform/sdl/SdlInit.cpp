@@ -65,7 +65,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const char* videoDriver, std::str
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   const bool driverAsked = videoDriver || (asked && *asked);
   // Our loop decides what a closed window means; Ctrl+C and SIGTERM arrive
-  // as a quit request, through handlers of ours (SdlSignals.h).
+  // as a quit request, through handlers of ours (posix/Signals.h).
   TakeOverSignals();
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
 // Everything the SDL backend keeps, but for what Xlib's error handlers read,
-// which is process-wide as they are (SdlX11Errors.cpp).
+// which is process-wide as they are (x11/X11Errors.cpp).
 #pragma once
 
 #include <SDL.h>

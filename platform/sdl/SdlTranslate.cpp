@@ -189,7 +189,7 @@ void Window(const SDL_WindowEvent& e, const TranslatorState& state, HWND window,
     // Unmapped, by the program or a window manager. On Wayland SDL 2 reports
     // this only for its own SDL_HideWindow: xdg-shell tells no minimize, and
     // a surface not shown only stops getting frame callbacks, which the
-    // backend watches itself (SdlWaylandFrames.h).
+    // backend watches itself (wayland/WaylandFrames.h).
     case SDL_WINDOWEVENT_HIDDEN: sink.InputWindowVisibility(window, false); break;
     case SDL_WINDOWEVENT_EXPOSED: sink.InputWindowDamage(window); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -7,7 +7,7 @@
 // The rows:
 //   SDL alone      WindowSystem itself: SDL does everything, nothing more is
 //                  asked (SDL's dummy and KMS drivers, say)
-//   offscreen      OffscreenWindowSystem (sdl/SdlAloneSystems.cpp): as SDL
+//   offscreen      OffscreenWindowSystem (sdl/WindowSystem.cpp): as SDL
 //                  alone, but a GL surface keeps the size it was made at
 //   x11            X11WindowSystem (x11/X11System.cpp)
 //   wayland        WaylandWindowSystem (wayland/WaylandSystem.cpp)
