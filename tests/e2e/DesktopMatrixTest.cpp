@@ -330,12 +330,21 @@ class DesktopMatrixTest : public ::testing::TestWithParam<Case> {
     std::this_thread::sleep_for(300ms);
     return CountDifferingPixels(before, s_->Shot(), 8) > 200;
   }
-  // Whether the picture stays the same for a while.
+  // Whether the picture comes to rest: the same in two pictures 400 ms
+  // apart, within a while. What was asked for before (the last steps of a
+  // pan, the spin's frames before the click that stopped it) may still be
+  // drawn a few hundred milliseconds on, on a loaded machine (nested
+  // mutter: two frames up to 200 ms after a pan's release); anything that
+  // goes on turning never rests.
   bool Still() {
     std::this_thread::sleep_for(200ms);  // whatever was queued is drawn
-    const Image first = s_->Shot();
-    std::this_thread::sleep_for(400ms);
-    return CountDifferingPixels(first, s_->Shot(), 8) == 0;
+    return WaitUntil(
+        [&] {
+          const Image first = s_->Shot();
+          std::this_thread::sleep_for(400ms);
+          return CountDifferingPixels(first, s_->Shot(), 8) == 0;
+        },
+        Seconds(2));
   }
   // Keys typed before the desktop has given the window the keyboard go
   // elsewhere (xfwm4 gives it a while after the window is shown). A desktop
