@@ -4,19 +4,19 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <string>
+
 #include "vcl/UserFormat.h"
 
 namespace platform {
 
 TFormatSettings LocaleFormatSettings() {
-  TFormatSettings settings;
   const locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-  if (!user) return settings;  // a locale the system does not have
-  settings.DecimalSeparator = SeparatorFromUtf8(nl_langinfo_l(RADIXCHAR, user), settings.DecimalSeparator);
-  settings.ThousandSeparator = SeparatorFromUtf8(nl_langinfo_l(THOUSEP, user), settings.ThousandSeparator);
+  if (!user) return TFormatSettings();  // a locale the system does not have
+  const std::string decimal = nl_langinfo_l(RADIXCHAR, user);
+  const std::string thousands = nl_langinfo_l(THOUSEP, user);
   freelocale(user);
-  if (settings.ThousandSeparator == settings.DecimalSeparator) settings.ThousandSeparator = '\xA0';
-  return settings;
+  return FormatSettingsFromSeparators(decimal, thousands);
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // The user's number separators as the program's start reads them from the
-// widgetset: on Linux from the locale the environment names for numbers,
-// without the C library's own locale.
+// widgetset: the rules both platforms share, and on Linux the locale the
+// environment names for numbers, read without the C library's own locale.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -29,6 +29,32 @@ TEST(UserFormatTest, ASeparatorIsOneCharacterOfCodePage1250) {
       {",,", '#'},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::SeparatorFromUtf8(c.utf8, '#'), c.separator) << c.utf8;
+}
+
+// What both platforms' readers make of the two separators the settings
+// give, "" where they give none.
+TEST(UserFormatTest, TheSettingsFromTheTwoSeparators) {
+  const struct {
+    const char* decimal;
+    const char* thousands;
+    char decimalSeparator;
+    char thousandSeparator;
+  } cases[] = {
+      {".", ",", '.', ','},
+      {",", ".", ',', '.'},                // German
+      {",", "\xE2\x80\xAF", ',', '\xA0'},  // Polish, as glibc has it
+      {"", "", '.', ','},
+      {"\xD9\xAB", "\xD9\xAC", '.', ','},  // Arabic ones: not in the code page
+      // The same for both: the thousands become a no-break space.
+      {",", ",", ',', '\xA0'},
+      {".", ".", '.', '\xA0'},
+      {"", ".", '.', '\xA0'},  // none for the decimal point: '.', as the thousands
+  };
+  for (const auto& c : cases) {
+    const TFormatSettings settings = platform::FormatSettingsFromSeparators(c.decimal, c.thousands);
+    EXPECT_EQ(settings.DecimalSeparator, c.decimalSeparator) << c.decimal << " " << c.thousands;
+    EXPECT_EQ(settings.ThousandSeparator, c.thousandSeparator) << c.decimal << " " << c.thousands;
+  }
 }
 
 // Sets LC_ALL for one case, and puts it back.
