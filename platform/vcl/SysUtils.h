@@ -151,12 +151,15 @@ AnsiString IntToStr(int value);
 AnsiString IntToStr(long value);
 AnsiString IntToStr(long long value);
 
-// The program's command line, as platform::RunProgram got it, in code page
-// 1250 like every text: ParamStr(0) is the program as it was started
-// (argv[0]), ParamStr(1) to ParamStr(ParamCount()) its arguments, each
-// exactly as it came, with no quotes to take off. Any other index gives an
-// empty string; so does every index in a program not started by
-// RunProgram.
+// The program's command line, in code page 1250 like every text:
+// ParamStr(0) is the program as it was started (argv[0]), ParamStr(1) to
+// ParamStr(ParamCount()) its arguments, each exactly as it came, with no
+// quotes to take off. Any other index gives an empty string. On Linux (and
+// in a web page) they are the arguments platform::RunProgram got: every
+// index gives an empty string in a program not started by it, and before
+// it starts. On Windows they are the process's own command line, however
+// it was started. They may be asked at any time, from a static object's
+// constructor or destructor too.
 int ParamCount();
 AnsiString ParamStr(int index);
 // The same argument as a file name, exactly as the system gave it, for

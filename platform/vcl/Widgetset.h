@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // What the class library asks of the platform under it, beyond one form's
 // window (vcl/NativeWindow.h): the windows themselves, the message loop,
-// the system timer under TTimer, the screen, the program's name and the
-// user's number separators. One concrete Widgetset per platform
+// the system timer under TTimer, the screen, the program's name and
+// arguments, and the user's number separators. One concrete Widgetset per platform
 // (widgetset/CoreWidgetset.cpp on the core, windows/Win32Widgetset.cpp on
 // Win32), reached through TheWidgetset(), which each platform defines by
 // making its own: a platform that lacks a call does not compile. The rules
@@ -11,8 +11,10 @@
 // in vcl/.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "vcl/NativeWindow.h"
 #include "vcl/SysUtils.h"
@@ -26,6 +28,12 @@ enum class LoopStep {
   Idle,     // nothing was waiting (only when not waiting for it)
   Handled,  // a message or timer event, dispatched
   Quit,     // WM_QUIT, or a loop that can take no more messages
+};
+
+// One argument of the program's command line, for ParamStr and ParamPath.
+struct ProgramArgument {
+  AnsiString text;             // in code page 1250, as every text of the program
+  std::filesystem::path path;  // exactly as the system gave it, for a file name
 };
 
 class Widgetset {
@@ -47,6 +55,13 @@ class Widgetset {
   // asks each window instead (Win32's WM_ENDSESSION), nothing calls it.
   virtual void SetQuitHandler(void (*handler)(void* self), void* self) = 0;
   virtual void ClearQuitHandler(const void* self) = 0;
+
+  // The program's command line as the system gave it: the program as it
+  // was started first, then each argument as it came, with no quotes to
+  // take off; none where the platform has none to give. Asked for at any
+  // time in the program's life: before the application exists, from a
+  // static object's constructor or destructor.
+  virtual std::vector<ProgramArgument> ProgramArguments() = 0;
 
   // The number separators of the user's own settings, which the program's
   // start puts in FormatSettings; the rest of the settings as a new

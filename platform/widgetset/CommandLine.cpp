@@ -9,16 +9,10 @@
 namespace platform {
 namespace {
 
-std::vector<AnsiString>& ProgramArguments() {
-  static std::vector<AnsiString> arguments;
-  return arguments;
-}
-
-// The same as they came, for file names: a name is bytes here, which code
-// page 1250 may not hold.
-std::vector<std::string>& ProgramArgumentBytes() {
-  static std::vector<std::string> arguments;
-  return arguments;
+// Never destroyed: a static object's destructor may still ask for them.
+std::vector<ProgramArgument>& Kept() {
+  static auto* const kept = new std::vector<ProgramArgument>;
+  return *kept;
 }
 
 void AppendQuoted(std::string& line, const std::string& arg) {
@@ -56,32 +50,13 @@ std::string CommandLineFromArguments(int argc, const char* const* argv) {
 }
 
 void KeepProgramArguments(int argc, const char* const* argv) {
-  std::vector<AnsiString>& kept = ProgramArguments();
-  std::vector<std::string>& bytes = ProgramArgumentBytes();
+  std::vector<ProgramArgument>& kept = Kept();
   kept.clear();
-  bytes.clear();
-  for (int i = 0; i < argc && argv && argv[i]; ++i) {
-    kept.emplace_back(Utf8ToCp1250(argv[i]));
-    bytes.emplace_back(argv[i]);
-  }
+  // A file name is bytes here, which code page 1250 may not hold: the path
+  // keeps them as they came.
+  for (int i = 0; i < argc && argv && argv[i]; ++i) kept.push_back({Utf8ToCp1250(argv[i]), argv[i]});
 }
+
+std::vector<ProgramArgument> KeptProgramArguments() { return Kept(); }
 
 }  // namespace platform
-
-int ParamCount() {
-  const auto& kept = platform::ProgramArguments();
-  return kept.empty() ? 0 : static_cast<int>(kept.size()) - 1;
-}
-
-AnsiString ParamStr(int index) {
-  const auto& kept = platform::ProgramArguments();
-  return index >= 0 && static_cast<std::size_t>(index) < kept.size() ? kept[static_cast<std::size_t>(index)]
-                                                                     : AnsiString();
-}
-
-std::filesystem::path ParamPath(int index) {
-  const auto& kept = platform::ProgramArgumentBytes();
-  return index >= 0 && static_cast<std::size_t>(index) < kept.size()
-             ? std::filesystem::path(kept[static_cast<std::size_t>(index)])
-             : std::filesystem::path();
-}

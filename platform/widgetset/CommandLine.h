@@ -2,10 +2,14 @@
 // The command line as the program gets it: for WinMain, the arguments after
 // the program's name, joined into one string as Win32 keeps it, so that the
 // usual splitting (CommandLineToArgvW, the C runtime's) gives them back; and
-// each argument as it came, for ParamCount and ParamStr (vcl/SysUtils.h).
+// each argument as it came, which CoreWidgetset::ProgramArguments gives for
+// ParamCount, ParamStr and ParamPath (vcl/SysUtils.h).
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "vcl/Widgetset.h"
 
 namespace platform {
 
@@ -16,8 +20,10 @@ namespace platform {
 // follows them.
 std::string CommandLineFromArguments(int argc, const char* const* argv);
 
-// Keeps argv[0..argc-1] for ParamStr, converted as above, in place of any
-// kept before.
+// Keeps argv[0..argc-1], each as its bytes and converted as above, in
+// place of any kept before.
 void KeepProgramArguments(int argc, const char* const* argv);
+// What was kept last; none before the program's start kept any.
+std::vector<ProgramArgument> KeptProgramArguments();
 
 }  // namespace platform

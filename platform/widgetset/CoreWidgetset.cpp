@@ -2,12 +2,14 @@
 // The widgetset on the platform's own core, whatever backend runs under it:
 // forms' windows (widgetset/CoreWindow.h), the core's loop, its timer
 // schedule, the backend's screen, the program's name the runtime was
-// started with, the core's quit requests, and the user's number separators
-// from the locale (widgetset/UserFormat.h).
+// started with, the arguments the program's start kept
+// (widgetset/CommandLine.h), the core's quit requests, and the user's number
+// separators from the locale (widgetset/UserFormat.h).
 #include <type_traits>
 
 #include "core/Runtime.h"
 #include "vcl/Widgetset.h"
+#include "widgetset/CommandLine.h"
 #include "widgetset/CoreWindow.h"
 #include "widgetset/StartOnBackend.h"
 #include "widgetset/UserFormat.h"
@@ -32,6 +34,9 @@ class CoreWidgetset final : public Widgetset {
   }
 
   std::string ProgramTitle() override { return RuntimeStarted() ? Runtime().ProgramName() : std::string(); }
+
+  // None in a program not started by RunProgram.
+  std::vector<ProgramArgument> ProgramArguments() override { return KeptProgramArguments(); }
 
   void SetQuitHandler(void (*handler)(void*), void* self) override {
     if (RuntimeStarted()) Runtime().SetQuitTarget(QuitTarget{handler, self});
@@ -65,9 +70,11 @@ void ConnectWidgetset() {
   Runtime().SetTimerTarget(TimerTarget{[](void*, unsigned timer) { TimerEvent(timer); }, nullptr});
 }
 
+// Never destroyed: a static object's destructor may still ask it for the
+// program's arguments.
 Widgetset& TheWidgetset() {
-  static CoreWidgetset widgetset;
-  return widgetset;
+  static auto* const widgetset = new CoreWidgetset;
+  return *widgetset;
 }
 
 }  // namespace platform

@@ -6,14 +6,16 @@
 // comes through the loop only when no other message is waiting, as the
 // class library promises), the primary monitor's size in the units of a
 // 96-DPI screen (windows/Dpi.h), the program file's name as the
-// application's title, and the number separators of the user's regional
-// settings (windows/UserFormat.h).
+// application's title, the process's own command line as the program's
+// arguments (windows/CommandLine.h), and the number separators of the
+// user's regional settings (windows/UserFormat.h).
 //
 // Not implemented: accelerators, dialog navigation (IsDialogMessage), idle
 // events, several monitors. Intervals below USER_TIMER_MINIMUM (10 ms) are
 // raised to it by the system.
 #include "api/Win32.h"
 #include "vcl/Widgetset.h"
+#include "windows/CommandLine.h"
 #include "windows/Dpi.h"
 #include "windows/KeptException.h"
 #include "windows/UserFormat.h"
@@ -74,6 +76,8 @@ class Win32Widgetset final : public Widgetset {
     return Cp1250FromWide(name);
   }
 
+  std::vector<ProgramArgument> ProgramArguments() override { return CommandLineArguments(); }
+
   // Windows asks each window when the session ends (WM_QUERYENDSESSION,
   // WM_ENDSESSION, see Win32Window): no request comes for the program as a
   // whole.
@@ -107,7 +111,9 @@ class Win32Widgetset final : public Widgetset {
 }  // namespace
 }  // namespace platform::windows
 
+// Never destroyed: a static object's destructor may still ask it for the
+// program's arguments.
 platform::Widgetset& platform::TheWidgetset() {
-  static windows::Win32Widgetset widgetset;
-  return widgetset;
+  static auto* const widgetset = new windows::Win32Widgetset;
+  return *widgetset;
 }

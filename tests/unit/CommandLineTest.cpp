@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -47,6 +48,40 @@ TEST(CommandLineTest, ArgumentsAreGivenInCodePage1250) {
             "\xb3\xf3"
             "d\x9f");                                           // łódź
   EXPECT_EQ(Join({"\xe2\x82\xac", "\xe4\xb8\xad"}), "\x80 ?");  // € and a letter 1250 lacks
+}
+
+// Made before anything asks for the arguments, so destroyed after whatever
+// keeps them: as the process ends, says the last argument on standard
+// error, once a case has asked for it.
+bool g_sayAtExit = false;
+struct SaysTheLastArgumentAtExit {
+  ~SaysTheLastArgumentAtExit() {
+    if (g_sayAtExit) std::fprintf(stderr, "at exit: [%s]\n", ParamStr(ParamCount()).c_str());
+  }
+} g_saysAtExit;
+
+// Asked before main, as a static object of a program may: nothing is kept
+// before the program's start.
+const int g_countBeforeMain = ParamCount();
+const std::string g_programBeforeMain = ParamStr(0).str();
+const std::filesystem::path g_pathBeforeMain = ParamPath(0);
+
+TEST(CommandLineTest, BeforeTheProgramStartsThereAreNone) {
+  EXPECT_EQ(g_countBeforeMain, 0);
+  EXPECT_EQ(g_programBeforeMain, "");
+  EXPECT_TRUE(g_pathBeforeMain.empty());
+}
+
+void KeepOneAndEnd() {
+  const char* argv[] = {"./cloud", "my cloud.xyz"};
+  platform::KeepProgramArguments(2, argv);
+  g_sayAtExit = true;
+  std::exit(0);
+}
+
+TEST(CommandLineTest, AStaticObjectsDestructorStillGetsThem) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a process of its own, started afresh
+  EXPECT_EXIT(KeepOneAndEnd(), ::testing::ExitedWithCode(0), "at exit: \\[my cloud\\.xyz\\]");
 }
 
 std::string g_seen;
