@@ -58,6 +58,7 @@ WineSession::WineSession(Options options) : options_(std::move(options)), prefix
 
 WineSession::~WineSession() {
   if (program_) program_->Kill();
+  if (watch_) watch_->Kill();
   RunToEnd("wineserver", {"-k"}, WineEnvironment());
   RunToEnd("wineserver", {"-w"}, WineEnvironment());
   std::error_code ignored;
@@ -101,6 +102,44 @@ void WineSession::Start(const std::string& program,
       30))
       << "nothing drawn\n"
       << Diagnostics();
+  Watch(program);
+}
+
+void WineSession::Watch(const std::string& program) {
+  ChildProcess::Options o;
+  o.path = "wine";
+  o.args = {SFERON_WINDOWS_PROBE, "watch", std::filesystem::path(program).filename().string()};
+  o.setEnv = WineEnvironment();
+  o.unsetEnv = {"LC_ALL", "LC_CTYPE", "LC_MESSAGES"};
+  // Tried again where Wine itself failed to start the probe, as in Probe().
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    auto watch = std::make_unique<ChildProcess>(o);
+    if (watch->WaitForOutput([](const std::string& out,
+                                const std::string&) { return out.find("watching\n") != std::string::npos; },
+                             20)) {
+      watch_ = std::move(watch);
+      return;
+    }
+  }
+}
+
+ExitStatus WineSession::AsWindowsHasIt(const ExitStatus& unix) {
+  if (!unix.finished || !watch_) return unix;
+  static const std::string kEnded = "ended with ";
+  std::string out;
+  size_t at = std::string::npos;
+  // The process is signalled to the watch as it ends, before its Unix side
+  // has gone: the line comes at once.
+  const auto ended = [&] {
+    out = watch_->Stdout();
+    at = out.find(kEnded);
+    return at != std::string::npos && out.find('\n', at) != std::string::npos;
+  };
+  if (!WaitUntil(ended, 10)) return unix;
+  ExitStatus windows;
+  windows.finished = true;
+  windows.exitCode = static_cast<int>(std::stoul(out.substr(at + kEnded.size())));
+  return windows;
 }
 
 bool WineSession::TypeEvery(const std::string& key, const std::function<bool()>& landed, double secondsEach,
@@ -115,7 +154,7 @@ bool WineSession::TypeEvery(const std::string& key, const std::function<bool()>&
 
 ExitStatus WineSession::TypeUntilItEnds(const std::string& key) {
   TypeUntil(key, [&] { return !program_->IsRunning(); });
-  return program_->CurrentStatus();
+  return AsWindowsHasIt(program_->CurrentStatus());
 }
 
 void WineSession::Start() {
@@ -220,6 +259,7 @@ std::string WineSession::Diagnostics() {
   if (program_)
     d += "program: " + program_->CurrentStatus().Describe() + "\nits output:\n" + program_->Stdout() +
          program_->Stderr();
+  d += "its Windows process: " + (watch_ ? watch_->Stdout() + watch_->Stderr() : "not watched\n");
   return d;
 }
 

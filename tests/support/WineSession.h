@@ -48,7 +48,9 @@ class WineSession : public ProgramSession {
   WindowId Window() const { return window_; }
   // The main window's X window as first shown.
   Rect Geometry() const { return geometry_; }
-  ExitStatus WaitForExit(double seconds) { return program_->WaitForExit(seconds); }
+  // How the program ended, waited for up to `seconds`: its exit code as
+  // Windows has it (see Watch), or "running".
+  ExitStatus WaitForExit(double seconds) { return AsWindowsHasIt(program_->WaitForExit(seconds)); }
   // A Windows program under Wine is given 20 seconds by default.
   std::string WaitForTitle(const std::function<bool(const std::string&)>& pred, double seconds = 20) {
     return ProgramSession::WaitForTitle(pred, seconds);
@@ -107,6 +109,16 @@ class WineSession : public ProgramSession {
 
  private:
   std::map<std::string, std::string> WineEnvironment() const;
+  // Wine's server ends the Unix side of a process with SIGKILL when it has
+  // not gone half a second after it told the server it ended, and the exit
+  // handlers of its Unix libraries can take that long on a loaded machine:
+  // the Unix exit status then says nothing of the code the program ended
+  // with. The probe's watch holds the program's process from
+  // the start on and reads that code as Windows has it. Without a watch
+  // (Wine did not start it) the Unix status is all there is.
+  void Watch(const std::string& program);
+  // `unix`, once the program has ended, with the watch's exit code.
+  ExitStatus AsWindowsHasIt(const ExitStatus& unix);
 
   Options options_;
   // The about box (titled "TSferon"), 0 while none is shown.
@@ -118,6 +130,7 @@ class WineSession : public ProgramSession {
   std::unique_ptr<WindowManager> wm_;
   std::unique_ptr<XClient> x_;
   std::unique_ptr<ChildProcess> program_;
+  std::unique_ptr<ChildProcess> watch_;
   WindowId window_ = 0;
   Rect geometry_;
 };

@@ -28,10 +28,18 @@
 //                                   "free"
 //   sferon-probe start COMMANDLINE  starts a program with that command line
 //                                   as it is (CreateProcessW), without waiting
+//   sferon-probe watch NAME         waits for the end of the running process
+//                                   whose program file is named NAME (the
+//                                   prefix holds one): prints "watching" once
+//                                   it holds the process, and at its end
+//                                   "ended with CODE", its exit code as
+//                                   Windows has it
 // Output is UTF-8. Exit code 2 when no such window (or file) is there.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -143,6 +151,34 @@ int PrintResources(const wchar_t* path) {
   return 0;
 }
 
+// Wine's own server ends a process's Unix side with SIGKILL when it is not
+// gone half a second after it said it ended (its libraries' exit handlers
+// are slow on a loaded machine): its Unix exit status then says nothing of
+// the code it ended with, which only a Windows program holding the
+// process can read.
+int WatchProcess(const std::wstring& name) {
+  HANDLE process = nullptr;
+  const HANDLE all = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(all, &entry); more && !process; more = Process32NextW(all, &entry))
+    if (_wcsicmp(entry.szExeFile, name.c_str()) == 0)
+      process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+  CloseHandle(all);
+  if (!process) {
+    std::fprintf(stderr, "no process of that program\n");
+    return 2;
+  }
+  Print(L"watching");
+  std::fflush(stdout);
+  WaitForSingleObject(process, INFINITE);
+  DWORD code = 0;
+  GetExitCodeProcess(process, &code);
+  Print(L"ended with " + std::to_wstring(code));
+  std::fflush(stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -164,12 +200,13 @@ int main() {
   if (argc < 3) {
     std::fprintf(stderr,
                  "usage: sferon-probe text|client|close|hide|show|endsession|size|wheel TITLE [NUMBERS], "
-                 "resources PATH, start COMMANDLINE, menu or capture\n");
+                 "resources PATH, start COMMANDLINE, watch NAME, menu or capture\n");
     return 1;
   }
   const auto number = [&](int i) { return i < argc ? std::wcstol(argv[i], nullptr, 10) : 0L; };
   const std::wstring command = argv[1];
   if (command == L"resources") return PrintResources(argv[2]);
+  if (command == L"watch") return WatchProcess(argv[2]);
   if (command == L"start") {
     std::wstring line = argv[2];
     STARTUPINFOW startup{};
