@@ -244,12 +244,22 @@ WineSession::ProbeAnswer WineSession::Probe(const std::vector<std::string>& args
   o.unsetEnv = {"LC_ALL", "LC_CTYPE", "LC_MESSAGES"};
   // On a loaded machine Wine itself now and then fails to start a process
   // ("could not load kernel32.dll"), before the probe runs at all: that is
-  // tried again. What the probe answers is taken as it is.
+  // tried again. What the probe answers is taken as it is, and its exit
+  // code as it says it last on standard error (its Unix exit status may be
+  // Wine's SIGKILL, see Watch).
+  static const std::string kEnding = "sferon-probe: ending with ";
   for (int attempt = 1;; ++attempt) {
     ChildProcess p(o);
-    const ExitStatus status = p.WaitForExit(60);
-    const bool wineFailed = p.Stderr().find("could not load") != std::string::npos ||
-                            p.Stderr().find("wine: ") != std::string::npos;
+    ExitStatus status = p.WaitForExit(60);
+    const std::string err = p.Stderr();
+    const size_t said = err.rfind(kEnding);
+    if (status.finished && said != std::string::npos) {
+      status.signaled = false;
+      status.termSignal = 0;
+      status.exitCode = std::stoi(err.substr(said + kEnding.size()));
+    }
+    const bool wineFailed =
+        err.find("could not load") != std::string::npos || err.find("wine: ") != std::string::npos;
     if (!wineFailed || attempt == 3) return {status, p.Stdout()};
   }
 }

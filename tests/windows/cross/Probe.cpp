@@ -34,7 +34,8 @@
 //                                   it holds the process, and at its end
 //                                   "ended with CODE", its exit code as
 //                                   Windows has it
-// Output is UTF-8. Exit code 2 when no such window (or file) is there.
+// Output is UTF-8. Exit code 2 when no such window (or file) is there; the
+// last line on standard error says the exit code.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -179,13 +180,7 @@ int WatchProcess(const std::wstring& name) {
   return 0;
 }
 
-}  // namespace
-
-int main() {
-  // Lines end as they do in the texts, without a carriage return added.
-  _setmode(_fileno(stdout), _O_BINARY);
-  int argc = 0;
-  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+int Answer(int argc, wchar_t** argv) {
   if (argc == 2 && std::wstring(argv[1]) == L"menu") {
     const HWND menu = FindWindowW(L"#32768", nullptr);
     Print(menu && IsWindowVisible(menu) ? L"open" : L"closed");
@@ -258,6 +253,22 @@ int main() {
   } else {
     return 1;
   }
-  std::fflush(stdout);
   return 0;
+}
+
+}  // namespace
+
+// The exit code is said on standard error too, as the last line, since
+// Wine's server may make the process's Unix exit status SIGKILL (see
+// WatchProcess).
+int main() {
+  // Lines end as they do in the texts, without a carriage return added.
+  _setmode(_fileno(stdout), _O_BINARY);
+  int argc = 0;
+  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  const int code = Answer(argc, argv);
+  std::fflush(stdout);
+  std::fprintf(stderr, "sferon-probe: ending with %d\n", code);
+  std::fflush(stderr);
+  return code;
 }
