@@ -53,7 +53,12 @@ TEST(QuitSignalTest, EverySignalAfterTheFirstStillEndsTheProgramWithSuccess) {
         // reaped, and here it is never reaped before the wait below.
         ::kill(pid, kSignalOf[repeat][i == 0 ? 0 : 1]);
       }
-      const ExitStatus status = s.WaitForExit(10);
+      // Long: the process is reaped only once its memory is torn down by the
+      // thread that exits last, most often Mesa's shader-cache thread at the
+      // lowest priority, which took seconds with every core busy. One that
+      // never ends fails the test at once rather than in every run.
+      const ExitStatus status = s.WaitForExit(60);
+      ASSERT_TRUE(status.finished) << "it went on\n" << s.Demo().Stderr();
       EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s.Demo().Stderr();
     }
   }

@@ -15,7 +15,12 @@ TEST(WindowDestroyedTest, AnotherProgramDestroyingTheWindowEndsItWithOneLine) {
   ASSERT_FALSE(HasFatalFailure());
   XDestroyWindow(s.X().display(), s.Window());
   ASSERT_TRUE(s.X().Sync());
-  const ExitStatus status = s.WaitForExit(5);
+  // The demo stops within milliseconds of the error, but it is reaped only
+  // once its memory is torn down, which the thread that exits last does:
+  // most often Mesa's shader-cache thread, which runs at the lowest
+  // priority. With every core busy (a full test run) that took over 5 s. A
+  // demo that goes on never ends, so a long wait costs only a failing run.
+  const ExitStatus status = s.WaitForExit(60);
   const std::string err = s.Demo().Stderr();
   ASSERT_TRUE(status.finished) << "it went on\n" << err;
   EXPECT_TRUE(status.ExitedWith(1)) << status.Describe() << "\n" << err;
