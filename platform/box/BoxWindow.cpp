@@ -370,6 +370,7 @@ void Box::OnBoxEvent(const SDL_Event& e, int& answer) {
 void Box::Run(BoxOutcome& outcome) {
   SDL_Event e;
   while (outcome.answer == 0) {
+    EndIfWaylandConnectionLost(handles_.wayland);  // before SDL reads (SdlDisplayLoss.h)
     SDL_PumpEvents();
     PlaceAgainForNewEdges();
     // Its release may have gone to another window.
@@ -413,6 +414,7 @@ void Box::Close() {
 }
 
 void Box::SortOutWhatCame(bool& quit) {
+  EndIfWaylandConnectionLost(handles_.wayland);
   SDL_PumpEvents();
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {

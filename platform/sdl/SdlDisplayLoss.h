@@ -18,9 +18,14 @@ namespace platform {
 void SetDisplayLossMessage(const std::string& programName, const std::string& server);
 // Says the line and ends the process; safe in a signal or I/O error handler.
 [[noreturn]] void EndOnDisplayLoss();
-// After a quit request: on Wayland, if the connection that `window` is on
-// has failed, the compositor is gone and the program ends as above. Nothing
-// for empty handles.
+// On Wayland, if the connection that `window` is on has failed, the
+// compositor is gone and the program ends as above. Nothing for empty
+// handles. Asked after a quit request, and before each reading of events:
+// once the connection has failed with events still queued for it (a read
+// for another queue, as Mesa's EGL makes, queues the others' events too),
+// libdecor's dispatch, which SDL runs first when it reads events, spins for
+// ever: it dispatches until the queue is empty, and a failed connection
+// dispatches nothing.
 void EndIfWaylandConnectionLost(const WaylandHandles& window);
 
 }  // namespace platform

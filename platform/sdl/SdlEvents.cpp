@@ -2,6 +2,7 @@
 // Reading SDL's events into the sink.
 #include "posix/Signals.h"
 #include "sdl/SdlBackend.h"
+#include "sdl/SdlDisplayLoss.h"
 #include "sdl/SdlDriver.h"
 #include "sdl/SdlState.h"
 #include "sdl/WindowSystem.h"
@@ -47,12 +48,17 @@ void SdlBackend::PumpEvents(int timeoutMs, InputSink& sink) {
     GiveAWindowToAKeyWithout(e, s);
     TranslateEvent(e, static_cast<Uint16>(SDL_GetModState()), s.translator, s, sink);
   };
+  auto endIfConnectionLost = [&] {
+    if (!s.windows.empty()) EndIfWaylandConnectionLost(s.windows.begin()->second.handles.wayland);
+  };
   SDL_Event e;
+  endIfConnectionLost();
   if (timeoutMs != 0) {
     const int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
     if (got) deliver(e);
   }
   // Everything already waiting, in one go, so that motion coalesces.
+  endIfConnectionLost();
   SDL_PumpEvents();
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) deliver(e);
   s.NoteMonitorChanges(displayChanged);
