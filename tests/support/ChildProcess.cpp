@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -309,8 +310,45 @@ ExitStatus ChildProcess::CurrentStatus() {
   return status_;
 }
 
+namespace {
+
+// Every thread of the process has ended its own code: each is a zombie or
+// inside the kernel's exit (PF_EXITING in its flags), so how it ends can no
+// longer change. The parent can reap it only once its memory is freed, by
+// whichever thread exits last; where that one runs at the lowest priority
+// (Mesa's shader-cache thread: nice 19, batch) and every core is busy, the
+// freeing has taken seconds.
+bool EndedButNotFreed(pid_t pid) {
+  constexpr unsigned long kExiting = 0x4;  // PF_EXITING
+  std::error_code error;
+  bool any = false;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    const auto fields = ProcStatAfterName(static_cast<pid_t>(std::stol(task.path().filename().string())));
+    if (!fields) continue;  // gone meanwhile
+    // The state, then the parent, group, session, terminal and its group,
+    // then the flags.
+    std::istringstream in(*fields);
+    std::string state;
+    long skipped = 0;
+    unsigned long flags = 0;
+    in >> state >> skipped >> skipped >> skipped >> skipped >> skipped >> flags;
+    if (!in) return false;
+    if (state != "Z" && state != "X" && (flags & kExiting) == 0) return false;
+    any = true;
+  }
+  return any;
+}
+
+// Long: a process that is only being freed ends for sure, and a run that
+// hangs is stopped by the test's own timeout.
+constexpr double kFreeingSeconds = 120;
+
+}  // namespace
+
 ExitStatus ChildProcess::WaitForExit(double timeoutSeconds) {
-  WaitUntil([&] { return Reap(false); }, timeoutSeconds);
+  if (!WaitUntil([&] { return Reap(false); }, timeoutSeconds))
+    WaitUntil([&] { return Reap(false) || !EndedButNotFreed(pid_); }, kFreeingSeconds);
   return status_;
 }
 

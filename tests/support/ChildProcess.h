@@ -90,6 +90,8 @@ class ChildProcess {
   // True while it has not ended; reaps it as soon as it has.
   bool IsRunning();
   // Waits up to timeoutSeconds; the result's `finished` says whether it ended.
+  // One that has ended by then but is not reaped yet (the kernel still frees
+  // its memory, which under load takes seconds) is waited for until it is.
   ExitStatus WaitForExit(double timeoutSeconds);
   // The status known now, without waiting (finished == false if running).
   ExitStatus CurrentStatus();
