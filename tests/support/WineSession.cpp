@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -32,7 +33,18 @@ std::string NewPrefixFolder() {
 
 }  // namespace
 
+// A session that cannot be set up leaves nothing either: its members are
+// ended as it throws, and the prefix (with its Wine server) here.
 WineSession::WineSession(Options options) : options_(std::move(options)), prefix_(NewPrefixFolder()) {
+  try {
+    Prepare();
+  } catch (...) {
+    EndWine();
+    throw;
+  }
+}
+
+void WineSession::Prepare() {
   const ExitStatus copied = RunToEnd("cp", {"-a", std::string(SFERON_WINE_TEMPLATE) + "/.", prefix_}, {});
   if (!copied.ExitedWith(0)) throw std::runtime_error("copying the Wine prefix: " + copied.Describe());
   XServer::Options screen;
@@ -59,6 +71,10 @@ WineSession::WineSession(Options options) : options_(std::move(options)), prefix
 WineSession::~WineSession() {
   if (program_) program_->Kill();
   if (watch_) watch_->Kill();
+  EndWine();
+}
+
+void WineSession::EndWine() {
   RunToEnd("wineserver", {"-k"}, WineEnvironment());
   RunToEnd("wineserver", {"-w"}, WineEnvironment());
   std::error_code ignored;
@@ -82,13 +98,18 @@ void WineSession::Start(const std::string& program,
   o.setEnv = WineEnvironment();
   o.unsetEnv = {"LC_ALL", "LC_CTYPE", "LC_MESSAGES", "WAYLAND_DISPLAY"};
   program_ = std::make_unique<ChildProcess>(o);
-  window_ = x_->WaitForWindow(
-      [&](WindowId w) {
-        const auto title = x_->GetTitle(w);
-        return title && isItsWindow(*title);
+  // No window comes once the program has ended: that is said at once.
+  const auto itsWindow = [&](WindowId w) {
+    const auto title = x_->GetTitle(w);
+    return title && isItsWindow(*title);
+  };
+  WaitUntil(
+      [&] {
+        window_ = x_->WaitForWindow(itsWindow, 0);
+        return window_ != 0 || !program_->IsRunning();
       },
       60);
-  ASSERT_NE(window_, 0u) << Diagnostics();
+  ASSERT_NE(window_, 0u) << "no window of the program\n" << Diagnostics();
   const auto geometry = x_->WaitForGeometry(
       window_, [](const Rect& r) { return r.width > 0; }, 10);
   ASSERT_TRUE(geometry) << Diagnostics();
@@ -260,7 +281,17 @@ WineSession::ProbeAnswer WineSession::Probe(const std::vector<std::string>& args
     }
     const bool wineFailed =
         err.find("could not load") != std::string::npos || err.find("wine: ") != std::string::npos;
-    if (!wineFailed || attempt == 3) return {status, p.Stdout()};
+    if (!wineFailed || attempt == 3) {
+      // The tests' checks of a probe's end say only that it failed: how,
+      // for the log.
+      if (!status.ExitedWith(0)) {
+        std::string line = "sferon-probe";
+        for (const std::string& a : args) line += " " + a;
+        std::fprintf(stderr, "%s: %s (attempt %d); its standard error:\n%s\n", line.c_str(),
+                     status.Describe().c_str(), attempt, err.c_str());
+      }
+      return {status, p.Stdout()};
+    }
   }
 }
 

@@ -108,6 +108,11 @@ class WineSession : public ProgramSession {
   std::string Diagnostics() override;
 
  private:
+  // The prefix copied, the X server, window manager and density set.
+  void Prepare();
+  // The prefix's Wine server (and every Windows process on it) ended, and
+  // the prefix removed.
+  void EndWine();
   std::map<std::string, std::string> WineEnvironment() const;
   // Wine's server ends the Unix side of a process with SIGKILL when it has
   // not gone half a second after it told the server it ended, and the exit
