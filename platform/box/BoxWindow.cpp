@@ -261,7 +261,12 @@ bool Box::Open(const std::string& text, const std::string& title, std::string& w
   focusBefore_ = FocusBeforeBox(handles_.x11);
   if (OnScreen(owner_.window) && !serving_) ownerPicture_.Take(owner_.x11);
   MapX11WindowWithin(handles_.x11, kMapAnswerMs);
-  SDL_ShowWindow(window_);
+  {
+    // On Wayland SDL waits here for the box's first configure, for good if
+    // the compositor has gone meanwhile.
+    const WaylandLossWatch watch(handles_.wayland);
+    SDL_ShowWindow(window_);
+  }
   if (owner_.window && !modal) SDL_SetWindowModalFor(window_, owner_.window);
   SDL_RaiseWindow(window_);
   // Drawn at once: until then it shows what was under it.

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <thread>
 
 #include "wayland/WaylandHandles.h"
 
@@ -27,5 +28,22 @@ void SetDisplayLossMessage(const std::string& programName, const std::string& se
 // ever: it dispatches until the queue is empty, and a failed connection
 // dispatches nothing.
 void EndIfWaylandConnectionLost(const WaylandHandles& window);
+
+// For as long as it lives, a thread of its own ends the program as above
+// once the compositor has closed the connection that `window` is on: for
+// SDL's calls that wait on the connection in a loop which its failure never
+// ends, as SDL_ShowWindow waits for the window's first configure. Nothing
+// for empty handles.
+class WaylandLossWatch {
+ public:
+  explicit WaylandLossWatch(const WaylandHandles& window);
+  ~WaylandLossWatch();
+  WaylandLossWatch(const WaylandLossWatch&) = delete;
+  WaylandLossWatch& operator=(const WaylandLossWatch&) = delete;
+
+ private:
+  int stop_[2] = {-1, -1};  // a pipe: a byte written ends the thread
+  std::thread thread_;
+};
 
 }  // namespace platform

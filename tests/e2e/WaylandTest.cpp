@@ -450,13 +450,24 @@ TEST(WaylandTest, WhileTheAboutBoxIsOpenTheWindowIsDrawnAtItsNewSize) {
 // As on X11: the one line, and exit code 1; SDL reports the lost
 // connection as a quit request, which alone would end it with 0.
 TEST(WaylandTest, LosingTheCompositorEndsItWithOneMessageWithOrWithoutABoxOpen) {
-  for (const bool withBox : {false, true}) {
-    SCOPED_TRACE(withBox ? "with the about box open" : "without a box");
+  enum class BoxAtLoss { None, Open, Opening };
+  const struct {
+    const char* name;
+    BoxAtLoss box;
+  } cases[] = {
+      {"without a box", BoxAtLoss::None},
+      {"with the about box open", BoxAtLoss::Open},
+      // Killed just after the key: mostly while SDL waits for the box's
+      // first configure.
+      {"while the about box opens", BoxAtLoss::Opening},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     WaylandSession s(AtScale(1));
     s.Start();
     ASSERT_FALSE(HasFatalFailure());
-    if (withBox) {
-      s.Screen().TapKey(XK_F1);
+    if (c.box != BoxAtLoss::None) s.Screen().TapKey(XK_F1);
+    if (c.box == BoxAtLoss::Open) {
       const auto box = s.Weston().WaitForToplevel(
           s.Program().Pid(),
           [](const WestonServer::View& v) { return v.title == "TSferon" && v.box.width > 0; }, 20);
