@@ -467,7 +467,7 @@ void DesktopMatrixTest::RunCheck(Check check) {
     }
     case Check::kClose: {
       ASSERT_TRUE(s_->Close()) << s_->Diagnostics();
-      const ExitStatus status = s_->Program().WaitForExit(Seconds(10));
+      const ExitStatus status = s_->WaitForExit(Seconds(10));
       EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s_->Diagnostics();
       break;
     }
@@ -607,7 +607,7 @@ void DesktopMatrixTest::RunCheck(Check check) {
           << "the keyboard did not come back\n"
           << s_->Diagnostics();
       s_->TapKey("Escape");
-      const ExitStatus status = s_->Program().WaitForExit(Seconds(10));
+      const ExitStatus status = s_->WaitForExit(Seconds(10));
       EXPECT_TRUE(status.ExitedWith(0)) << "Esc after the box: " << status.Describe() << "\n"
                                         << s_->Diagnostics();
       break;
@@ -650,7 +650,7 @@ void DesktopMatrixTest::RunCheck(Check check) {
       PointAtTheWindowWithTheKeyboard();
       s_->TypeUntil(
           "Escape", [&] { return !s_->Program().IsRunning(); }, Seconds(10));
-      const ExitStatus status = s_->Program().CurrentStatus();
+      const ExitStatus status = s_->WaitForExit(0);
       EXPECT_TRUE(status.ExitedWith(0)) << status.Describe() << "\n" << s_->Diagnostics();
       break;
     }

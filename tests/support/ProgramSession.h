@@ -52,6 +52,10 @@ class ProgramSession {
   // From the desktop's start until it was up.
   virtual double StartSeconds() const = 0;
   virtual ChildProcess& Program() = 0;
+  // How the program ended, waited for up to `seconds`, or "running": its
+  // exit code as the desktop's system has it (under Wine, Windows' own,
+  // which a slow exit on a loaded machine does not turn into Wine's kill).
+  virtual ExitStatus WaitForExit(double seconds) { return Program().WaitForExit(seconds); }
   // Its standard error so far; empty before it started.
   virtual std::string ProgramLog() = 0;
 

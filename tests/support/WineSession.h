@@ -50,7 +50,7 @@ class WineSession : public ProgramSession {
   Rect Geometry() const { return geometry_; }
   // How the program ended, waited for up to `seconds`: its exit code as
   // Windows has it (see Watch), or "running".
-  ExitStatus WaitForExit(double seconds) { return AsWindowsHasIt(program_->WaitForExit(seconds)); }
+  ExitStatus WaitForExit(double seconds) override { return AsWindowsHasIt(program_->WaitForExit(seconds)); }
   // A Windows program under Wine is given 20 seconds by default.
   std::string WaitForTitle(const std::function<bool(const std::string&)>& pred, double seconds = 20) {
     return ProgramSession::WaitForTitle(pred, seconds);
