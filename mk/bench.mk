@@ -19,7 +19,7 @@ bench: deps-bench
 	cmake --build $(BENCHING_WINDOWS) -j $(JOBS)
 	cmake -S . -B $(BENCHING_WEB) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-emscripten.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DSFERON_BUILD_WEB_BENCH=ON
-	cmake --build $(BENCHING_WEB) -j $(JOBS) --target sferon-bench-frame-page sferon-demo
+	cmake --build $(BENCHING_WEB) -j $(JOBS) --target sferon-bench-frame-page sferon-bench-first-frame-floor sferon-demo
 	mkdir -p $(BENCHING_WEB)/pages
-	cp $(BENCHING_WEB)/bench/web/sferon-bench-frame-page.* $(BENCHING_WEB)/app/sferon-demo.* $(BENCHING_WEB)/pages/
+	cp $(BENCHING_WEB)/bench/web/sferon-bench-frame-page.* $(BENCHING_WEB)/bench/web/sferon-bench-first-frame-floor.* $(BENCHING_WEB)/app/sferon-demo.* $(BENCHING_WEB)/pages/
 	sh bench/run-benchmarks.sh $(BENCHING) $(BENCHING_WINDOWS) $(BENCHING_WEB)/pages
