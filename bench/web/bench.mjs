@@ -40,7 +40,6 @@ if (!firstFrameOnly) await withSession({ page: 'sferon-bench-frame-page.html' },
   await started(page);
   const differing = await page.evaluate(() => Module._sferon_bench_differing());
   const pixels = 870 * 500;
-  console.error(`floor page: ${differing} of ${pixels} pixels differ from the minimal page's (${drawn} drawn)`);
   if (differing > pixels / 100) throw new Error(`the frame drawn by hand is not the view's: ${differing} pixels differ`);
   const ratios = await page.evaluate(() => {
     const time = (f) => { const t0 = performance.now(); f(); return performance.now() - t0; };
@@ -59,9 +58,9 @@ if (!firstFrameOnly) await withSession({ page: 'sferon-bench-frame-page.html' },
   row('browser: view frame / hand-written WebGL frame (median of 21 rounds of 60)', ratio.toFixed(3), '≤ 1.05', ratio <= 1.05 ? 'yes' : '**no**');
 });
 
-// Each page in a fresh browser, the three in turn, the order turned every run. A frame is drawn when
-// WebGL has done its work, not when the page has only asked for it: both
-// pages mark their first frame right after asking, and here each mark
+// Each page in a fresh browser, the three in turn, the order turned every
+// run. A frame is drawn when WebGL has done its work, not when the page
+// has only asked for it: the pages mark their first frame right after asking, and here each mark
 // waits for WebGL (finish() on every context the page made) before it is
 // taken, the same way for all.
 const drawnBeforeMark = (mark) => {
