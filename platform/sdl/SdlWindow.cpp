@@ -191,7 +191,7 @@ void SdlBackend::ShowNativeWindow(HWND id, bool visible) {
     }
   }
   system.MapWithin(w->handles, kMapAnswerMs);
-  SDL_ShowWindow(w->window);
+  system.Show(w->window, w->handles);
   system.Shown(w->handles);
   // SDL waited for the map, so a manager has framed the window by now: one
   // that answered too late, or never answers (twm), gets it fitted at once;

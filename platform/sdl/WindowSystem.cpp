@@ -37,6 +37,8 @@ bool WindowSystem::MeasureFrame(const WindowHandles&, FrameExtents&) const { ret
 
 void WindowSystem::MapWithin(const WindowHandles&, int) const {}
 
+void WindowSystem::Show(SDL_Window* window, const WindowHandles&) const { SDL_ShowWindow(window); }
+
 void WindowSystem::Shown(const WindowHandles&) const {}
 
 void WindowSystem::BeforeShownWindowGoes(SDL_Window*) const {}

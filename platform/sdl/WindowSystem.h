@@ -110,6 +110,8 @@ class WindowSystem {
   // --- showing a window
   // Just before SDL shows it: shown within `timeoutMs` or left to come.
   virtual void MapWithin(const WindowHandles& window, int timeoutMs) const;
+  // SDL_ShowWindow itself, and whatever must watch over it.
+  virtual void Show(SDL_Window* window, const WindowHandles& handles) const;
   // Just after SDL showed it.
   virtual void Shown(const WindowHandles& window) const;
   // A shown window is about to be destroyed, another made in its place.

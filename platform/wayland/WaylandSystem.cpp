@@ -23,6 +23,13 @@ class WaylandSystem final : public WindowSystem {
     return DrawnDecorationsOf(window, handles.wayland);
   }
 
+  // SDL waits here for the window's first configure, in a loop that a
+  // connection the compositor has closed meanwhile never ends.
+  void Show(SDL_Window* window, const WindowHandles& handles) const override {
+    const WaylandLossWatch watch(handles.wayland);
+    SDL_ShowWindow(window);
+  }
+
   // Its libdecor frame goes first (see BoxWindow.h).
   void BeforeShownWindowGoes(SDL_Window* window) const override {
     SDL_HideWindow(window);

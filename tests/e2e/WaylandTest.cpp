@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -447,38 +449,77 @@ TEST(WaylandTest, WhileTheAboutBoxIsOpenTheWindowIsDrawnAtItsNewSize) {
   EXPECT_TRUE(s.Program().WaitForExit(10).ExitedWith(0)) << s.Diagnostics();
 }
 
+// The demo alone on weston, without the session's wait for its window: for
+// what happens before that.
+struct DemoStartingOnWeston {
+  XServer x;
+  WestonServer weston;
+  ChildProcess demo;
+  DemoStartingOnWeston()
+      : weston(x, {}), demo(SFERON_DEMO_PATH, {}, Environment(x, weston), {"DISPLAY", "WAYLAND_SOCKET"}) {}
+  static std::map<std::string, std::string> Environment(const XServer& x, const WestonServer& weston) {
+    auto env = DemoEnvironment(x);
+    env.erase("DISPLAY");
+    for (const auto& [name, value] : weston.ClientEnv()) env[name] = value;
+    env["SDL_VIDEODRIVER"] = "wayland";
+    env["WAYLAND_DEBUG"] = "client";  // its requests, as it makes them
+    return env;
+  }
+};
+
 // As on X11: the one line, and exit code 1; SDL reports the lost
 // connection as a quit request, which alone would end it with 0.
 TEST(WaylandTest, LosingTheCompositorEndsItWithOneMessageWithOrWithoutABoxOpen) {
-  enum class BoxAtLoss { None, Open, Opening };
+  enum class Loss { NoBox, BoxOpen, BoxOpening, MainWindowOpening };
   const struct {
     const char* name;
-    BoxAtLoss box;
+    Loss loss;
   } cases[] = {
-      {"without a box", BoxAtLoss::None},
-      {"with the about box open", BoxAtLoss::Open},
+      {"without a box", Loss::NoBox},
+      {"with the about box open", Loss::BoxOpen},
       // Killed just after the key: mostly while SDL waits for the box's
       // first configure.
-      {"while the about box opens", BoxAtLoss::Opening},
+      {"while the about box opens", Loss::BoxOpening},
+      // Killed at the demo's first shared-memory pool, some 20 ms before SDL
+      // shows the main window and waits for its first configure: mostly
+      // before that wait, which a failed connection never ends.
+      {"while the main window first opens", Loss::MainWindowOpening},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WaylandSession s(AtScale(1));
-    s.Start();
-    ASSERT_FALSE(HasFatalFailure());
-    if (c.box != BoxAtLoss::None) s.Screen().TapKey(XK_F1);
-    if (c.box == BoxAtLoss::Open) {
-      const auto box = s.Weston().WaitForToplevel(
-          s.Program().Pid(),
-          [](const WestonServer::View& v) { return v.title == "TSferon" && v.box.width > 0; }, 20);
-      ASSERT_TRUE(box) << "no about box\n" << s.Diagnostics();
+    std::unique_ptr<WaylandSession> session;
+    std::unique_ptr<DemoStartingOnWeston> starting;
+    if (c.loss == Loss::MainWindowOpening) {
+      starting = std::make_unique<DemoStartingOnWeston>();
+      // Its requests are logged as it makes them (WAYLAND_DEBUG).
+      ASSERT_TRUE(starting->demo.WaitForOutput(
+          [](const std::string&, const std::string& err) {
+            return err.find(".create_pool(") != std::string::npos;
+          },
+          30))
+          << "it made no shared-memory pool\n"
+          << starting->demo.Stderr();
+    } else {
+      session = std::make_unique<WaylandSession>(AtScale(1));
+      session->Start();
+      ASSERT_FALSE(HasFatalFailure());
     }
-    s.Weston().Kill(SIGKILL);
+    WaylandSession* s = session.get();
+    if (c.loss == Loss::BoxOpen || c.loss == Loss::BoxOpening) s->Screen().TapKey(XK_F1);
+    if (c.loss == Loss::BoxOpen) {
+      const auto box = s->Weston().WaitForToplevel(
+          s->Program().Pid(),
+          [](const WestonServer::View& v) { return v.title == "TSferon" && v.box.width > 0; }, 20);
+      ASSERT_TRUE(box) << "no about box\n" << s->Diagnostics();
+    }
+    WestonServer& weston = s ? s->Weston() : starting->weston;
+    ChildProcess& program = s ? s->Program() : starting->demo;
+    weston.Kill(SIGKILL);
     // The sanitized build's exit checks take seconds on a loaded machine.
-    const ExitStatus status = s.Program().WaitForExit(30);
-    ASSERT_TRUE(status.finished) << "it hung\n" << s.Program().Stderr();
-    EXPECT_TRUE(status.ExitedWith(1)) << status.Describe() << "\n" << s.Program().Stderr();
-    const std::string err = s.Program().Stderr();
+    const ExitStatus status = program.WaitForExit(30);
+    ASSERT_TRUE(status.finished) << "it hung\n" << program.Stderr();
+    EXPECT_TRUE(status.ExitedWith(1)) << status.Describe() << "\n" << program.Stderr();
+    const std::string err = program.Stderr();
     const std::string message =
         "sferon-demo: lost the connection to the Wayland compositor (it ended or was killed); stopping.\n";
     const auto first = err.find(message);
