@@ -45,7 +45,11 @@ struct GlxFunctions {
 // SDL's way of failing: the reason in SDL_GetError.
 template <typename... Args>
 bool Refuse(const char* format, Args... args) {
-  SDL_SetError(format, args...);
+  // A reason without figures is set as it is, not read as a format.
+  if constexpr (sizeof...(args) == 0)
+    SDL_SetError("%s", format);
+  else
+    SDL_SetError(format, args...);
   return false;
 }
 
