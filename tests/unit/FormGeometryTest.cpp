@@ -4,6 +4,7 @@
 // set before any borders were measured is the client's, one set while
 // minimized goes by the borders measured before, and a form without a place
 // of its own is where the window system put it.
+#include "GeometryText.h"
 #include "geometry/FormGeometry.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +18,6 @@ using platform::FormGeometry;
 using platform::Rect;
 using platform::Size;
 using platform::WindowState;
-
-std::string Text(const Rect& r) {
-  return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.left) + "+" +
-         std::to_string(r.top);
-}
-std::string Text(Size s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
 // A manager's borders: 4 on the left and right, a title bar and the bottom
 // edge of 28 together.

@@ -7,6 +7,7 @@
 // the order. The window's one model is driven as the form and the backend
 // drive it: the form's requests through its figures, the manager's edges
 // to the native half.
+#include "GeometryText.h"
 #include "geometry/NativeGeometry.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +29,6 @@ using platform::NativeGeometry;
 using platform::Rect;
 using platform::Size;
 using platform::WindowGeometry;
-
-std::string Text(const Rect& r) {
-  return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.left) + "+" +
-         std::to_string(r.top);
-}
-std::string Text(Size s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
 const FrameExtents kOpenbox{1, 1, 23, 1};
 const FrameExtents kThickerTheme{4, 4, 28, 4};

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "GeometryText.h"
 #include "geometry/Placement.h"
 
 namespace {
@@ -14,11 +15,6 @@ namespace {
 using platform::Monitors;
 using platform::PlaceFrame;
 using platform::Rect;
-
-std::string Text(const Rect& r) {
-  return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.left) + "+" +
-         std::to_string(r.top);
-}
 
 // The primary monitor on the right and higher up, the other one lower on the
 // left: the strip above the left one belongs to no monitor.

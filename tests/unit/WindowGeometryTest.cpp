@@ -6,6 +6,7 @@
 // edges are reported to the native half, and the form reads the frame and
 // the client area back. Whatever the order, the form's figures and the
 // window's frame agree with what the form asked.
+#include "GeometryText.h"
 #include "geometry/WindowGeometry.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +24,6 @@ using platform::Rect;
 using platform::Size;
 using platform::WindowGeometry;
 using platform::WindowState;
-
-std::string Text(const Rect& r) {
-  return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.left) + "+" +
-         std::to_string(r.top);
-}
-std::string Text(Size s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
 const FrameExtents kOpenbox{1, 1, 23, 1};
 
