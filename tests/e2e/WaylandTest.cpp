@@ -36,6 +36,16 @@ namespace {
 
 using Box = WestonServer::Box;
 
+// The about box's toplevel (titled "TSferon"), once it has a size.
+bool IsAboutBox(const WestonServer::View& v) { return v.title == "TSferon" && v.box.width > 0; }
+
+// No about box of the program's is shown any more.
+bool AboutBoxGone(WaylandSession& s) {
+  for (const auto& v : s.Weston().Views())
+    if (v.pid == s.Program().Pid() && IsAboutBox(v)) return false;
+  return true;
+}
+
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
 // weston at that scale, the demo as its client.
@@ -278,24 +288,16 @@ TEST(WaylandTest, OnAScaledOutputTheAboutBoxIsDrawnWithEveryPixel) {
 
   // A second box, drawn while the program draws its window behind it, is
   // drawn so too.
-  const auto isBox = [](const WestonServer::View& v) { return v.title == "TSferon" && v.box.width > 0; };
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE("box " + std::to_string(round));
     if (round > 1) {
-      ASSERT_TRUE(WaitUntil(
-          [&] {
-            for (const auto& v : s.Weston().Views())
-              if (v.pid == s.Program().Pid() && isBox(v)) return false;
-            return true;
-          },
-          10))
-          << "the box did not close\n"
-          << s.Diagnostics();
+      ASSERT_TRUE(WaitUntil([&] { return AboutBoxGone(s); }, 10)) << "the box did not close\n"
+                                                                  << s.Diagnostics();
       // The keyboard to the window again (weston gives it back only later).
       s.Screen().ClickAt(s.ClientBox().x + 20, s.ClientBox().y + 20);
     }
     s.Screen().TapKey(XK_F1);
-    const auto box = s.Weston().WaitForToplevel(s.Program().Pid(), isBox, 20);
+    const auto box = s.Weston().WaitForToplevel(s.Program().Pid(), IsAboutBox, 20);
     ASSERT_TRUE(box) << "no about box\n" << s.Diagnostics();
     Image shot;
     EXPECT_TRUE(WaitUntil(
@@ -325,7 +327,6 @@ TEST(WaylandTest, F1ShowsTheAboutBoxWhichClosesWithEscEachTime) {
   WaylandSession s(AtScale(1));
   s.Start();
   ASSERT_FALSE(HasFatalFailure());
-  const auto isBox = [](const WestonServer::View& v) { return v.title == "TSferon" && v.box.width > 0; };
   // weston gives the keyboard back to the window a little after a box has
   // gone; a click in it gives it at once.
   const auto clickTheWindow = [&] {
@@ -338,7 +339,7 @@ TEST(WaylandTest, F1ShowsTheAboutBoxWhichClosesWithEscEachTime) {
     SCOPED_TRACE("box " + std::to_string(round));
     if (round > 1) clickTheWindow();
     s.Screen().TapKey(XK_F1);
-    const auto box = s.Weston().WaitForToplevel(s.Program().Pid(), isBox, 20);
+    const auto box = s.Weston().WaitForToplevel(s.Program().Pid(), IsAboutBox, 20);
     ASSERT_TRUE(box) << "no about box\n" << s.Diagnostics();
     if (round == 1) {
       // A child of the window, so kept above it when the window is clicked
@@ -360,7 +361,7 @@ TEST(WaylandTest, F1ShowsTheAboutBoxWhichClosesWithEscEachTime) {
       const auto views = s.Weston().Views();
       int boxAt = -1, windowAt = -1, i = 0;
       for (const auto& v : views) {
-        if (v.pid == s.Program().Pid() && v.role == "xdg_toplevel") (isBox(v) ? boxAt : windowAt) = i;
+        if (v.pid == s.Program().Pid() && v.role == "xdg_toplevel") (IsAboutBox(v) ? boxAt : windowAt) = i;
         ++i;
       }
       EXPECT_GE(boxAt, 0);
@@ -387,15 +388,8 @@ TEST(WaylandTest, F1ShowsTheAboutBoxWhichClosesWithEscEachTime) {
 
     // weston gives the keyboard to the window it just mapped: the box.
     s.Screen().TapKey(XK_Escape);
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-          for (const auto& v : s.Weston().Views())
-            if (v.pid == s.Program().Pid() && isBox(v)) return false;
-          return true;
-        },
-        10))
-        << "the box did not close\n"
-        << s.Diagnostics();
+    EXPECT_TRUE(WaitUntil([&] { return AboutBoxGone(s); }, 10)) << "the box did not close\n"
+                                                                << s.Diagnostics();
     ASSERT_TRUE(s.Program().IsRunning()) << "Esc at the box closes only the box\n" << s.Diagnostics();
   }
   clickTheWindow();
@@ -413,11 +407,10 @@ TEST(WaylandTest, WhileTheAboutBoxIsOpenTheWindowIsDrawnAtItsNewSize) {
   WaylandSession s(AtScale(1));
   s.Start();
   ASSERT_FALSE(HasFatalFailure());
-  const auto isBox = [](const WestonServer::View& v) { return v.title == "TSferon" && v.box.width > 0; };
   const Box c = s.ClientBox();
   s.Screen().TapKey(XK_F1);
-  ASSERT_TRUE(s.Weston().WaitForToplevel(s.Program().Pid(), isBox, 20)) << "no about box\n"
-                                                                        << s.Diagnostics();
+  ASSERT_TRUE(s.Weston().WaitForToplevel(s.Program().Pid(), IsAboutBox, 20)) << "no about box\n"
+                                                                             << s.Diagnostics();
   constexpr int kWider = 100;
   s.Screen().PointerTo(c.x + c.width + 2, c.y + c.height / 2);
   s.Screen().Button(1, true);
@@ -443,7 +436,7 @@ TEST(WaylandTest, WhileTheAboutBoxIsOpenTheWindowIsDrawnAtItsNewSize) {
       << "drawn at its new size, all of it (wayland-resized.png)\n"
       << s.Diagnostics();
   if (HasFailure()) WritePng("wayland-resized.png", shot);
-  ASSERT_TRUE(s.Weston().WaitForToplevel(s.Program().Pid(), isBox, 1)) << "the box is still open";
+  ASSERT_TRUE(s.Weston().WaitForToplevel(s.Program().Pid(), IsAboutBox, 1)) << "the box is still open";
   s.Screen().TapKey(XK_Escape);
   s.Program().Signal(SIGTERM);
   EXPECT_TRUE(s.Program().WaitForExit(10).ExitedWith(0)) << s.Diagnostics();

@@ -52,15 +52,7 @@ constexpr const char* kTwmConfig =
 constexpr const char* kFluxboxOverlay = "background: unset\n";
 
 // twm's rules, in the ctwm that follows them.
-constexpr const char* kCtwmConfig =
-    "UsePPosition \"on\"\n"
-    "RandomPlacement\n"
-    "NoGrabServer\n"
-    "TitleFont \"fixed\"\n"
-    "ResizeFont \"fixed\"\n"
-    "MenuFont \"fixed\"\n"
-    "IconFont \"fixed\"\n"
-    "IconManagerFont \"fixed\"\n";
+constexpr const char* kCtwmConfig = kTwmConfig;
 
 // Its own defaults, less the modules Debian's configuration starts (a pager
 // and a button bar that take part of the screen): a click gives a window the
